@@ -1,0 +1,33 @@
+// The shared random generator: one MT19937 for the whole game, seedable for reproducible runs.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    static Random& shared();
+
+    // Reseeds both the draw generator and the shuffle generator from one seed.
+    void seed(std::uint32_t value);
+
+    // A uniform integer in the closed range [low, high]; low when high < low.
+    int uniformInt(int low, int high);
+    // A uniform real in [low, high).
+    double uniformReal(double low, double high);
+
+    // The generator behind uniformInt and uniformReal.
+    std::mt19937& generator() { return m_generator; }
+    // A separate generator for shuffles, so shuffles never shift the draw sequence.
+    std::mt19937& shuffleGenerator() { return m_shuffleGenerator; }
+
+private:
+    Random();
+
+    std::mt19937 m_generator;
+    std::mt19937 m_shuffleGenerator;
+};
+
+} // namespace engine

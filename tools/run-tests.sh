@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds FuseCell with AddressSanitizer and UBSan, and runs every test.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${FUSECELL_TEST_BUILD_DIR:-$root/build-tests}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+bash "$root/tools/install-deps.sh"
+
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DFUSECELL_SANITIZE=ON \
+    -DFUSECELL_WERROR=ON \
+    -DFUSECELL_BUILD_TESTS=ON
+cmake --build "$build" -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
