@@ -1,10 +1,10 @@
 // The engine's audio API: play, stop, pause, resume, state and volume by integer id.
 #pragma once
 
+#include "engine/AudioBackend.h"
+
 #include <memory>
 #include <string>
-
-#include "engine/AudioBackend.h"
 
 namespace engine {
 

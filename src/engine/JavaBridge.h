@@ -1,13 +1,13 @@
 // The Java call bridge: static methods registered by class path, name and JNI signature.
 #pragma once
 
+#include "engine/JavaValue.h"
+
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "engine/JavaValue.h"
 
 namespace engine {
 

@@ -54,6 +54,8 @@ void Log::debug(const char* tag, const char* format, ...) {
     emit("D/" + std::string(tag) + ": " + text);
 }
 
-void Log::setSink(Sink sink) { currentSink() = std::move(sink); }
+void Log::setSink(Sink sink) {
+    currentSink() = std::move(sink);
+}
 
 } // namespace engine

@@ -1,11 +1,11 @@
 // A silent audio backend that records every call: the headless default and the tests' probe.
 #pragma once
 
+#include "engine/AudioBackend.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/AudioBackend.h"
 
 namespace engine {
 
