@@ -1,0 +1,28 @@
+// The bonus (gift) slot: the one locked gift piece waiting to be opened.
+#pragma once
+
+#include "model/Group.h"
+
+#include <type_traits>
+
+// Copied bytewise like Group (the implicit copy stays trivial). assign() is the recomputing
+// assignment for a source whose piece size cannot be trusted, such as one from the save file.
+struct BonusBlockArea {
+    Group group;
+
+    BonusBlockArea();
+
+    // Group::clear: the old size and isAds stay.
+    void clear();
+    void assign(const BonusBlockArea& other);
+
+    Group getBonusGroup() const;
+    // Stores the piece with Group::init, so its size is recomputed.
+    void setBonusGroup(const Group& bonusGroup);
+
+    // Debug dump: "--- bonus area ---", then " null " or the numbers of all four slots.
+    void logGroup() const;
+};
+
+static_assert(std::is_trivially_copyable_v<BonusBlockArea>, "copied bytewise");
+static_assert(sizeof(BonusBlockArea) == sizeof(Group), "one piece record");
