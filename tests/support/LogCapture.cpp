@@ -1,9 +1,9 @@
 // Collects the engine's log lines for assertions.
 #include "support/LogCapture.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -11,7 +11,9 @@ LogCapture::LogCapture() {
     engine::Log::setSink([this](const std::string& line) { m_lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::Log::setSink(nullptr); }
+LogCapture::~LogCapture() {
+    engine::Log::setSink(nullptr);
+}
 
 bool LogCapture::contains(const std::string& line) const {
     return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();

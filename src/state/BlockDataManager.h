@@ -1,0 +1,199 @@
+// The state of one game apart from its views: live and saved sets, scoring, combos, piece
+// generation, the save file and the tutorial script.
+#pragma once
+
+#include "model/Board.h"
+#include "model/BonusBlockArea.h"
+#include "model/Group.h"
+#include "model/MVec2.h"
+#include "model/ModelTypes.h"
+#include "model/WaitingQueueArea.h"
+#include "state/SavedGame.h"
+#include "state/StrRandomBlockVarek.h"
+
+#include <string>
+#include <vector>
+
+class BlockDataManager {
+public:
+    // The settings key of the best score's second copy (overlay, leaderboard, lost save file).
+    static constexpr const char* kHiScoreKey = "hiscore_userdef";
+
+    BlockDataManager();
+    // Deliberately not virtual: the manager is a value member of the game layer and is never
+    // deleted through a pointer.
+    ~BlockDataManager();
+
+    // ---- Live set. The accessors are virtual so a test or a tool can observe the state. ----
+    virtual ERandomType getRandomType() const;
+    virtual void setRandomType(ERandomType value);
+    virtual int getComboScore() const;
+    virtual void setComboScore(int value);
+    virtual int getComboCount() const;
+    virtual void setComboCount(int value);
+    virtual bool getIsComboing() const;
+    virtual void setIsComboing(bool value);
+    virtual int getChanceCount() const;
+    virtual void setChanceCount(int value);
+    virtual Board getBoard() const;
+    virtual void setBoard(Board value);
+    virtual BonusBlockArea getBonusBlockArea() const;
+    virtual void setBonusBlockArea(BonusBlockArea value);
+    virtual WaitingQueueArea getWaitingQueueArea() const;
+    virtual void setWaitingQueueArea(WaitingQueueArea value);
+    virtual bool getAlreadySaved() const;
+    virtual void setAlreadySaved(bool value);
+    virtual int getBonusBlockCount() const;
+    virtual void setBonusBlockCount(int value);
+    virtual int getCollectedGroup() const;
+    virtual void setCollectedGroup(int value);
+    virtual int getFreeBlockCount() const;
+    virtual void setFreeBlockCount(int value);
+    virtual int getCreatableNum() const;
+    virtual void setCreatableNum(int value);
+    virtual int getCurrScore() const;
+    virtual void setCurrScore(int value);
+    virtual int getHiScore() const;
+    virtual void setHiScore(int value);
+    virtual bool getIsHiScoreShowed() const;
+    virtual void setIsHiScoreShowed(bool value);
+    virtual int getBlockMCount() const;
+    virtual void setBlockMCount(int value);
+
+    // ---- Saved set: the last checkpoint, which is what the save file holds. ----
+    virtual bool getSaveIsGameOver() const;
+    virtual void setSaveIsGameOver(bool value);
+    virtual Board getSaveBoard() const;
+    virtual void setSaveBoard(Board value);
+    virtual BonusBlockArea getSaveBonusArea() const;
+    virtual void setSaveBonusArea(BonusBlockArea value);
+    virtual WaitingQueueArea getSaveWaitingQueueArea() const;
+    virtual void setSaveWaitingQueueArea(WaitingQueueArea value);
+    virtual bool getSaveAlreadySaved() const;
+    virtual void setSaveAlreadySaved(bool value);
+    virtual int getSaveBonusCount() const;
+    virtual void setSaveBonusCount(int value);
+    virtual int getSaveCollectedGroup() const;
+    virtual void setSaveCollectedGroup(int value);
+    virtual int getSaveFreeBlockCount() const;
+    virtual void setSaveFreeBlockCount(int value);
+    virtual int getSaveCreatableNum() const;
+    virtual void setSaveCreatableNum(int value);
+    virtual int getSaveCurrScore() const;
+    virtual void setSaveCurrScore(int value);
+    virtual int getSaveHiScore() const;
+    virtual void setSaveHiScore(int value);
+    virtual bool getSaveIsHiScoreShowed() const;
+    virtual void setSaveIsHiScoreShowed(bool value);
+    virtual int getSaveBlockMCount() const;
+    virtual void setSaveBlockMCount(int value);
+
+    // ---- Tutorial state. ----
+    virtual std::vector<MVec2> getHintBlocks() const;
+    virtual void setHintBlocks(std::vector<MVec2> value);
+    virtual int getTutStep() const;
+    virtual void setTutStep(int value);
+
+    // ---- Life cycle. ----
+    // Starts a game with the strategy chosen by setRandomType: a fresh game, then (outside the
+    // tutorial) the saved game when there is one to resume.
+    void init();
+    void initGameData();
+    void initSaveGameData();
+    void clear();
+    void initWaitingQueueArea();
+    void initBonusBlockArea();
+    void initBoard();
+    void initScore();
+
+    // ---- Score and combo. ----
+    void addScore(int points);
+    void startCombo();
+    void addCombo();
+    int calculateComboScore() const;
+    void onMergeCompleted();
+    void resetCombo();
+
+    // ---- Counters. ----
+    void collectedGroup();
+    void countUpBonusGroup();
+    // The gift bar in percent, 0..100; five count-ups fill it.
+    int getGiftProgress() const;
+
+    // ---- Piece generation. ----
+    void initWaitingQueueAreaWithLomir();
+    EGroupType getRandomGroupTypeLomir();
+    EBlockNum getRandomBlockNumLomir();
+    void fillRandomPackLomir();
+    void initWaitingQueueAreaWithVarek();
+    int getBlockRateVarek() const;
+    std::vector<StrRandomBlockVarek> getRandomGroupSizeVarek(int total) const;
+    EBlockNum getRandomBlockNumVarek();
+    void initBonusBlockAreaWithVarek();
+    void initBoardNormal();
+    static bool checkExistInList(std::vector<int> list, int value);
+    static std::string logVectorInt(std::vector<int> list);
+
+    // ---- Save file and best score. ----
+    // Copies the live set into the saved set and writes the save file.
+    void backup();
+    // Loads the save file into the saved set and, unless it holds a finished game, resumes it.
+    void restore();
+    void logGameData() const;
+    // Records a new best score in the settings and on the leaderboard.
+    void saveScore();
+    // The save file's path: the writable directory followed by "data.sav".
+    static std::string saveFilePath();
+
+    // ---- Tutorial script. ----
+    void initTutorialHint();
+    void initBoardWithTutorial();
+    void initWaitingQueueAreaWithTut();
+    void initNextTutorial();
+    void initAfterTutorial();
+
+private:
+    SavedGame savedGame() const;
+    void setSavedGame(const SavedGame& game);
+    void copySavedSetIntoLive();
+    void resetCounters(int& bonusCount, int& collected, int& freeCells, int& creatable);
+    void setGameManagerCurrentScore() const;
+
+    // Live set.
+    ERandomType m_randomType = eRandomLomir;
+    int m_comboScore = 0;
+    int m_comboCount = 0;
+    bool m_isComboing = false;
+    int m_chanceCount = 0;
+    Board m_board;
+    BonusBlockArea m_bonusBlockArea;
+    WaitingQueueArea m_waitingQueueArea;
+    bool m_alreadySaved = false;
+    int m_bonusBlockCount = 0;
+    int m_collectedGroup = 0;
+    int m_freeBlockCount = 36;
+    int m_creatableNum = 2;
+    int m_currScore = 0;
+    int m_hiScore = 0;
+    bool m_isHiScoreShowed = false;
+    int m_blockMCount = 0;
+
+    // Saved set.
+    bool m_saveIsGameOver = false;
+    Board m_saveBoard;
+    BonusBlockArea m_saveBonusArea;
+    WaitingQueueArea m_saveWaitingQueueArea;
+    bool m_saveAlreadySaved = false;
+    int m_saveBonusCount = 0;
+    int m_saveCollectedGroup = 0;
+    int m_saveFreeBlockCount = 36;
+    int m_saveCreatableNum = 2;
+    int m_saveCurrScore = 0;
+    int m_saveHiScore = 0;
+    bool m_saveIsHiScoreShowed = false;
+    int m_saveBlockMCount = 0;
+
+    // Tutorial.
+    std::vector<MVec2> m_hintBlocks;
+    int m_tutStep = 0;
+};

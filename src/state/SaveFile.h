@@ -1,0 +1,43 @@
+// The save file "data.sav": a fixed 511-byte little-endian record of the saved game.
+#pragma once
+
+#include "state/SavedGame.h"
+
+#include <string>
+
+class SaveFile {
+public:
+    static constexpr const char* kFileName = "data.sav";
+    static constexpr size_t kSize = 511;
+
+    // Byte offsets of the record's fields.
+    static constexpr size_t kOffsetGameOver = 0;
+    static constexpr size_t kOffsetBoard = 1;
+    static constexpr size_t kOffsetBonusArea = 289;
+    static constexpr size_t kOffsetWaitingQueue = 337;
+    static constexpr size_t kOffsetAlreadySaved = 481;
+    static constexpr size_t kOffsetBonusCount = 482;
+    static constexpr size_t kOffsetCollectedGroup = 486;
+    static constexpr size_t kOffsetFreeBlockCount = 490;
+    static constexpr size_t kOffsetCreatableNum = 494;
+    static constexpr size_t kOffsetCurrScore = 498;
+    static constexpr size_t kOffsetHiScore = 502;
+    static constexpr size_t kOffsetHiScoreShowed = 506;
+    static constexpr size_t kOffsetBlockMCount = 507;
+    static constexpr size_t kGroupRecordSize = 48;
+
+    enum class ReadResult { eOk, eMissing, eInvalid };
+
+    // The record's bytes, field by field, so they are the same on every compiler and machine.
+    static std::string encode(const SavedGame& game);
+
+    // Parses a record. A record of the wrong size, or holding a value no game can produce, is
+    // refused with the reason in `whyInvalid`; `game` is then left untouched.
+    static bool decode(const std::string& bytes, SavedGame& game, std::string& whyInvalid);
+
+    // Writes the record atomically; on failure the previous file stays as it was.
+    static bool write(const std::string& path, const SavedGame& game);
+
+    // Reads and parses the file. eInvalid is logged with its reason; `game` changes only on eOk.
+    static ReadResult read(const std::string& path, SavedGame& game);
+};

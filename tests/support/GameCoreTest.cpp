@@ -1,0 +1,39 @@
+// A clean, private world for each game-core test.
+#include "support/GameCoreTest.h"
+
+#include "common/GameManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/EventBus.h"
+#include "engine/FileUtils.h"
+#include "engine/JavaBridge.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace testsupport {
+
+void GameCoreTest::SetUp() {
+    engine::FileUtils::shared().setWritablePath(m_dataDir.path());
+    engine::SettingsStore::shared().open(m_dataDir.file(engine::SettingsStore::kFileName));
+    engine::Random::shared().seed(kSeed);
+    std::srand(kSeed);
+    auto audio = std::make_unique<engine::RecordingAudioBackend>();
+    m_audio = audio.get();
+    engine::AudioEngine::setBackend(std::move(audio));
+    engine::JavaBridge::shared().clear();
+    engine::EventBus::shared().clear();
+    GameManager::destroyInstance();
+}
+
+void GameCoreTest::TearDown() {
+    GameManager::destroyInstance();
+    engine::EventBus::shared().clear();
+    engine::JavaBridge::shared().clear();
+    engine::AudioEngine::setBackend(nullptr);
+    m_audio = nullptr;
+    engine::SettingsStore::shared().close();
+}
+
+} // namespace testsupport
