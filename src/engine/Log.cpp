@@ -51,7 +51,8 @@ void Log::debug(const char* tag, const char* format, ...) {
     va_start(args, format);
     const std::string text = formatLine(format, args);
     va_end(args);
-    emit("D/" + std::string(tag) + ": " + text);
+    // A null tag is an empty one rather than a crash in the middle of reporting a failure.
+    emit("D/" + std::string(tag != nullptr ? tag : "") + ": " + text);
 }
 
 void Log::setSink(Sink sink) {

@@ -5,18 +5,28 @@
 #include "engine/Log.h"
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace {
 
+// Reads through istream::read, which turns a read error (such as a directory given as the path)
+// into the bad bit; the stream-buffer iterators would let the file buffer's exception escape.
 bool readWholeFile(const std::string& path, std::string& text) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    return !stream.bad();
+    std::string contents;
+    char chunk[4096];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        contents.append(chunk, static_cast<size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        return false;
+    }
+    text = std::move(contents);
+    return true;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ struct OverloadCase {
     // Calls the overload and wraps what it returned (void for none).
     std::function<JavaValue()> call;
 };
+
+// Test names and failure messages show the overload's name instead of the record's bytes.
+void PrintTo(const OverloadCase& overload, std::ostream* out) {
+    *out << overload.name;
+}
 
 JavaValue none() {
     return JavaValue();
