@@ -1,0 +1,196 @@
+// Action manager: entries per target in the order they first ran an action.
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+    const auto found = m_byTarget.find(target);
+    return found == m_byTarget.end() ? nullptr : found->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (action == nullptr || target == nullptr) {
+        return;
+    }
+    Entry* entry = findEntry(target);
+    if (entry == nullptr) {
+        entry = new Entry();
+        entry->target = target;
+        entry->paused = paused;
+        target->retain();
+        m_entries.push_back(entry);
+        m_byTarget[target] = entry;
+    }
+    action->retain();
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::detach(Entry& entry, std::size_t index) {
+    Action* action = entry.actions[index];
+    entry.actions[index] = nullptr;
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr) {
+        return;
+    }
+    for (Entry* entry : m_entries) {
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+            if (entry->actions[i] == action) {
+                detach(*entry, i);
+                compact();
+                return;
+            }
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* entry = findEntry(target);
+    if (entry == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] != nullptr) {
+            detach(*entry, i);
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* entry = findEntry(target);
+    if (entry == nullptr || tag == Action::kInvalidTag) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
+            detach(*entry, i);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Entry* entry = findEntry(target);
+    if (entry == nullptr || tag == Action::kInvalidTag) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
+            detach(*entry, i);
+        }
+    }
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    const Entry* entry = findEntry(target);
+    if (entry == nullptr || tag == Action::kInvalidTag) {
+        return nullptr;
+    }
+    for (Action* action : entry->actions) {
+        if (action != nullptr && action->getTag() == tag) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    if (entry == nullptr) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    return entry != nullptr && entry->paused;
+}
+
+void ActionManager::update(float dt) {
+    m_updating = true;
+    // Counts taken up front: what is added during this tick waits for the next one.
+    const std::size_t entryCount = m_entries.size();
+    for (std::size_t e = 0; e < entryCount; ++e) {
+        Entry* entry = m_entries[e];
+        const std::size_t actionCount = entry->actions.size();
+        for (std::size_t i = 0; i < actionCount && !entry->paused; ++i) {
+            Action* action = entry->actions[i];
+            if (action == nullptr) {
+                continue;
+            }
+            action->retain();
+            action->step(dt);
+            if (entry->actions[i] == action && action->isDone()) {
+                detach(*entry, i);
+            }
+            action->release();
+        }
+    }
+    m_updating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (m_updating) {
+        return;
+    }
+    std::vector<Node*> released;
+    for (Entry*& entry : m_entries) {
+        auto& actions = entry->actions;
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        if (actions.empty()) {
+            m_byTarget.erase(entry->target);
+            released.push_back(entry->target);
+            delete entry;
+            entry = nullptr;
+        }
+    }
+    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), nullptr), m_entries.end());
+    // Released last: a target's destructor may come back here to remove its own actions.
+    for (Node* target : released) {
+        target->release();
+    }
+}
+
+void ActionManager::removeAllActions() {
+    for (Entry* entry : m_entries) {
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+            if (entry->actions[i] != nullptr) {
+                detach(*entry, i);
+            }
+        }
+    }
+    compact();
+}
+
+} // namespace engine

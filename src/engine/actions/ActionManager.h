@@ -1,0 +1,55 @@
+// Steps every running action once per tick. While a target has actions it is retained, so a
+// node removed from the scene by its own action's callback lives until the action is done.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`. Actions added during a tick first advance on the next one.
+    void addAction(Action* action, Node* target, bool paused);
+    // Stops and forgets; safe while the manager is stepping (even the action being stepped).
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+    // Removes everything (used when the director shuts down).
+    void removeAllActions();
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+
+    Entry* findEntry(const Node* target) const;
+    void detach(Entry& entry, std::size_t index);
+    void compact();
+
+    std::vector<Entry*> m_entries;
+    std::unordered_map<const Node*, Entry*> m_byTarget;
+    bool m_updating = false;
+};
+
+} // namespace engine

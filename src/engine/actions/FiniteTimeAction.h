@@ -1,0 +1,25 @@
+// An action with a known duration, which sequences and spawns can compose.
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return m_duration; }
+    void setDuration(float duration) { m_duration = duration; }
+    FiniteTimeAction* clone() const override = 0;
+
+    // Tolerance on elapsed time: an action whose time is reached within it ends on that tick,
+    // so float frame steps (30 x 1/60 s) end a 0.5 s action on the 30th tick, not the 31st.
+    static constexpr double kTimeEpsilon = 1e-5;
+
+protected:
+    FiniteTimeAction() = default;
+
+private:
+    float m_duration = 0.0f;
+};
+
+} // namespace engine

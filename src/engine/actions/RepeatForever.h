@@ -1,0 +1,27 @@
+// Repeats an interval action until stopped; each round starts where the last one's time
+// ran out, so a loop keeps its rhythm over uneven ticks.
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(ActionInterval* inner);
+    bool init(ActionInterval* inner);
+    RepeatForever* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float /*t*/) override {}
+    bool isDone() const override { return false; }
+    ActionInterval* getInnerAction() const { return m_inner; }
+
+    ~RepeatForever() override;
+
+private:
+    ActionInterval* m_inner = nullptr;
+};
+
+} // namespace engine

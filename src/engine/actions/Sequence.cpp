@@ -1,0 +1,97 @@
+// Sequence timing: a cursor over the children's time slots.
+#include "engine/actions/Sequence.h"
+
+#include "engine/base/CreateObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
+    return createObject<Sequence>(std::move(actions));
+}
+
+bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
+    double total = 0.0;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            continue;
+        }
+        action->retain();
+        m_actions.push_back(action);
+        total += action->getDuration();
+    }
+    if (m_actions.empty()) {
+        return false;
+    }
+    return initWithDuration(static_cast<float>(total));
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* action : m_actions) {
+        action->release();
+    }
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(m_actions.size());
+    for (const FiniteTimeAction* action : m_actions) {
+        copies.push_back(action->clone());
+    }
+    return create(std::move(copies));
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_current = 0;
+    m_currentStarted = false;
+    m_currentStart = 0.0;
+    m_time = 0.0;
+    m_done = false;
+}
+
+void Sequence::stop() {
+    if (m_currentStarted && m_current < m_actions.size()) {
+        m_actions[m_current]->stop();
+        m_currentStarted = false;
+    }
+    ActionInterval::stop();
+}
+
+void Sequence::step(float dt) {
+    m_time += std::max(0.0f, dt);
+    advanceTo(m_time);
+}
+
+void Sequence::update(float t) {
+    advanceTo(static_cast<double>(t) * getDuration());
+}
+
+void Sequence::advanceTo(double time) {
+    // A call inside the sequence may stop it (removing the target, stopping all actions).
+    retain();
+    while (m_current < m_actions.size() && getTarget() != nullptr) {
+        FiniteTimeAction* action = m_actions[m_current];
+        if (!m_currentStarted) {
+            action->startWithTarget(getTarget());
+            m_currentStarted = true;
+        }
+        const double end = m_currentStart + action->getDuration();
+        if (time + kTimeEpsilon < end) {
+            action->update(static_cast<float>((time - m_currentStart) / action->getDuration()));
+            break;
+        }
+        action->update(1.0f);
+        action->stop();
+        m_currentStarted = false;
+        m_currentStart = end;
+        ++m_current;
+    }
+    if (m_current >= m_actions.size()) {
+        m_done = true;
+    }
+    release();
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+// Runs actions one after another on the same target. Time left over when one ends goes to
+// the next within the same tick, and instant actions (calls) run when the time reaches them,
+// in the order given.
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+#include <vector>
+
+namespace engine {
+
+class Sequence : public ActionInterval {
+public:
+    // Null entries are skipped; no actions at all gives null.
+    static Sequence* create(std::vector<FiniteTimeAction*> actions);
+    template <typename... Actions>
+    static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+
+    bool init(std::vector<FiniteTimeAction*> actions);
+    Sequence* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float t) override;
+    bool isDone() const override { return m_done; }
+
+    ~Sequence() override;
+
+private:
+    // Brings every child up to `time` seconds from the start of the sequence.
+    void advanceTo(double time);
+
+    std::vector<FiniteTimeAction*> m_actions;
+    std::size_t m_current = 0;
+    bool m_currentStarted = false;
+    double m_currentStart = 0.0;
+    double m_time = 0.0;
+    bool m_done = false;
+};
+
+} // namespace engine

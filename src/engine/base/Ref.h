@@ -1,0 +1,30 @@
+// Intrusive reference counting shared by every engine object that the scene graph owns.
+#pragma once
+
+namespace engine {
+
+// An object starts with one reference owned by whoever created it. create() functions hand
+// that reference to the autorelease pool, so a fresh object lives until the end of the tick
+// unless something (a parent node, a running action, a RefPtr) retains it.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain();
+    // Deletes the object when the last reference goes.
+    void release();
+    // Gives the caller's reference to the current autorelease pool; returns this for chaining.
+    Ref* autorelease();
+
+    unsigned int getReferenceCount() const { return m_referenceCount; }
+
+protected:
+    Ref() = default;
+    virtual ~Ref();
+
+private:
+    unsigned int m_referenceCount = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+// A width and height in design points.
+#pragma once
+
+namespace engine {
+
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+
+    constexpr bool operator==(const Size& o) const {
+        return width == o.width && height == o.height;
+    }
+    constexpr bool operator!=(const Size& o) const { return !(*this == o); }
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+};
+
+} // namespace engine

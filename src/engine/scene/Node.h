@@ -1,0 +1,223 @@
+// The scene-graph node: children ordered by z-order, a 2D transform, opacity and colour that
+// can cascade, actions and schedules, and drawing into a renderer.
+#pragma once
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Scheduler.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+// What a visit passes down the tree: the parent's world transform, displayed opacity and
+// colour, and the running count that gives every drawn node its place in painter's order.
+struct VisitState {
+    Renderer* renderer = nullptr;
+    AffineTransform parentToWorld;
+    uint8_t parentOpacity = 255;
+    Color3B parentColor;
+    uint32_t* drawOrder = nullptr;
+};
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // Construct through create() (or createObject), which pairs the constructor with init()
+    // and the autorelease pool; the destructor is reached only through release().
+    Node();
+    static Node* create();
+    virtual bool init();
+
+    // ---- Tree ----
+    // Adds `child` (retained) in front of siblings with a lower or equal z-order. A child that
+    // already has a parent is refused with a log line.
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    void addChild(Node* child, int localZOrder, int tag);
+    // With cleanup the child's actions and schedules are dropped; without, they survive and
+    // resume when it is added somewhere again.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren();
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+
+    Node* getParent() const { return m_parent; }
+    // In drawing order (z-order, then the order of adding).
+    const std::vector<Node*>& getChildren() const;
+    std::size_t getChildrenCount() const { return m_children.size(); }
+    // The first direct child with that name or tag, or null.
+    Node* getChildByName(const std::string& name) const;
+    Node* getChildByTag(int tag) const;
+
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    int getLocalZOrder() const { return m_localZOrder; }
+    void setLocalZOrder(int localZOrder);
+
+    // ---- Geometry ----
+    const Vec2& getPosition() const { return m_position; }
+    void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+
+    // getScale() is the horizontal scale; the two agree unless set apart.
+    float getScale() const { return m_scaleX; }
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY);
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    void setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
+    void setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
+
+    // Degrees, clockwise on screen.
+    float getRotation() const { return m_rotation; }
+    void setRotation(float degrees);
+
+    // Normalised: (0, 0) is the bottom-left corner of the content, (0.5, 0.5) its centre.
+    const Vec2& getAnchorPoint() const { return m_anchorPoint; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    Vec2 getAnchorPointInPoints() const;
+
+    const Size& getContentSize() const { return m_contentSize; }
+    virtual void setContentSize(const Size& size);
+    // The content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+
+    bool isVisible() const { return m_visible; }
+    virtual void setVisible(bool visible) { m_visible = visible; }
+
+    // An extra transform applied after the node's own, in its parent's space, leaving
+    // position, scale and rotation untouched (the shake uses it). Null clears it.
+    void setAdditionalTransform(const AffineTransform* transform);
+    bool hasAdditionalTransform() const { return m_hasAdditionalTransform; }
+    const AffineTransform& getAdditionalTransform() const { return m_additionalTransform; }
+
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    // The same, measured from the anchor point instead of the bottom-left corner.
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+
+    // ---- Opacity and colour ----
+    uint8_t getOpacity() const { return m_opacity; }
+    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    // The opacity drawn: own opacity times that of every cascading ancestor chain above.
+    uint8_t getDisplayedOpacity() const;
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+    void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
+
+    const Color3B& getColor() const { return m_color; }
+    virtual void setColor(const Color3B& color) { m_color = color; }
+    Color3B getDisplayedColor() const;
+    bool isCascadeColorEnabled() const { return m_cascadeColor; }
+    void setCascadeColorEnabled(bool enabled) { m_cascadeColor = enabled; }
+
+    // ---- Actions ----
+    // Runs `action` on this node and returns it. On a node outside the running scene it waits
+    // until the node enters.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // ---- Schedules ----
+    // `callback` every `interval` seconds (every tick when 0) under `key`.
+    void schedule(Scheduler::Callback callback, float interval, const std::string& key);
+    void schedule(Scheduler::Callback callback, const std::string& key);
+    void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Calls update(dt) every tick.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    // Pauses or resumes this node's actions and schedules (not its children's).
+    void pause();
+    void resume();
+
+    // ---- Life in the running scene ----
+    bool isRunning() const { return m_running; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Drops actions and schedules of this node and its subtree.
+    virtual void cleanup();
+
+    // ---- Drawing ----
+    // Visits the subtree: children with negative z-order, then this node, then the rest.
+    virtual void visit(VisitState& state);
+    // The place of this node in the last visit's painter's order (later is in front);
+    // touch dispatch uses it to give the front-most listener the first chance.
+    uint32_t getDrawOrder() const { return m_drawOrder; }
+
+protected:
+    ~Node() override;
+
+    // Draws this node alone with its world transform and displayed opacity and colour.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                      const Color3B& color);
+    void markTransformDirty() { m_transformDirty = true; }
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(std::size_t index, bool cleanup);
+    void sortChildrenIfNeeded() const;
+
+    Node* m_parent = nullptr;
+    mutable std::vector<Node*> m_children;
+    mutable bool m_childrenNeedSort = false;
+    uint32_t m_orderOfArrival = 0;
+    int m_localZOrder = 0;
+    std::string m_name;
+    int m_tag = kInvalidTag;
+
+    Vec2 m_position;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_rotation = 0.0f;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
+    bool m_visible = true;
+    AffineTransform m_additionalTransform;
+    bool m_hasAdditionalTransform = false;
+    mutable AffineTransform m_nodeToParent;
+    mutable bool m_transformDirty = true;
+
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
+
+    bool m_running = false;
+    uint32_t m_drawOrder = 0;
+};
+
+} // namespace engine
