@@ -219,6 +219,7 @@ void Director::reset() {
     }
     m_actionManager.removeAllActions();
     AutoreleasePool::shared().drain();
+    m_eventDispatcher.removeAllEventListeners();
     m_animating = true;
     m_animationInterval = 1.0f / 60.0f;
     m_totalFrames = 0;

@@ -6,6 +6,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/ResolutionPolicy.h"
 #include "engine/scene/Scheduler.h"
 
@@ -34,6 +35,7 @@ public:
 
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return m_actionManager; }
+    EventDispatcher& getEventDispatcher() { return m_eventDispatcher; }
 
     // ---- Scenes ----
     void runWithScene(Scene* scene);
@@ -79,6 +81,8 @@ private:
     void recomputeVisibleSize();
     void drawFadeOverlay(Renderer& renderer) const;
 
+    // First, so that it outlives the managers below, whose teardown may destroy nodes.
+    EventDispatcher m_eventDispatcher;
     Scheduler m_scheduler;
     ActionManager m_actionManager;
     Scene* m_runningScene = nullptr;

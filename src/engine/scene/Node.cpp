@@ -51,6 +51,8 @@ Node::~Node() {
     }
     // A node dies only once no action retains it, but its schedules are not retaining.
     scheduler().unscheduleAllForTarget(this);
+    // Listeners follow their node and must not outlive it.
+    Director::shared().getEventDispatcher().removeEventListenersForTarget(this);
 }
 
 Node* Node::create() {
