@@ -21,6 +21,8 @@ public:
 
 protected:
     ActionInterval() = default;
+    // For subclasses that keep their own clock (a sequence), so getElapsed stays truthful.
+    void setElapsed(double elapsed) { m_elapsed = elapsed; }
 
 private:
     double m_elapsed = 0.0;

@@ -61,6 +61,8 @@ void Sequence::stop() {
 
 void Sequence::step(float dt) {
     m_time += std::max(0.0f, dt);
+    // A repeat reads the excess over the duration from here to start its next round.
+    setElapsed(m_time);
     advanceTo(m_time);
 }
 
