@@ -10,6 +10,18 @@ namespace {
 constexpr std::uint32_t kDefaultSeed = 5489u;
 // Gives the shuffle generator a different stream from the same seed.
 constexpr std::uint32_t kShuffleSeedMask = 0x9E3779B9u;
+// And the effects generator another one.
+constexpr std::uint32_t kEffectsSeedMask = 0x85EBCA6Bu;
+
+double halfOpenReal(std::mt19937& generator, double low, double high) {
+    if (!(high > low) || !std::isfinite(high - low)) {
+        return low;
+    }
+    std::uniform_real_distribution<double> distribution(low, high);
+    const double value = distribution(generator);
+    // Rounding can land exactly on the upper bound, which the half-open range excludes.
+    return value < high ? value : std::nextafter(high, low);
+}
 
 } // namespace
 
@@ -25,6 +37,11 @@ Random::Random() {
 void Random::seed(std::uint32_t value) {
     m_generator.seed(value);
     m_shuffleGenerator.seed(value ^ kShuffleSeedMask);
+    m_effectsGenerator.seed(value ^ kEffectsSeedMask);
+}
+
+double Random::effectsUniformReal(double low, double high) {
+    return halfOpenReal(m_effectsGenerator, low, high);
 }
 
 int Random::uniformInt(int low, int high) {
@@ -36,13 +53,7 @@ int Random::uniformInt(int low, int high) {
 }
 
 double Random::uniformReal(double low, double high) {
-    if (!(high > low) || !std::isfinite(high - low)) {
-        return low;
-    }
-    std::uniform_real_distribution<double> distribution(low, high);
-    const double value = distribution(m_generator);
-    // Rounding can land exactly on the upper bound, which the half-open range excludes.
-    return value < high ? value : std::nextafter(high, low);
+    return halfOpenReal(m_generator, low, high);
 }
 
 } // namespace engine

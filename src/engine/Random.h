@@ -10,7 +10,7 @@ class Random {
 public:
     static Random& shared();
 
-    // Reseeds both the draw generator and the shuffle generator from one seed.
+    // Reseeds the draw, shuffle and effects generators from one seed.
     void seed(std::uint32_t value);
 
     // A uniform integer in the closed range [low, high]; low when high < low.
@@ -22,12 +22,18 @@ public:
     std::mt19937& generator() { return m_generator; }
     // A separate generator for shuffles, so shuffles never shift the draw sequence.
     std::mt19937& shuffleGenerator() { return m_shuffleGenerator; }
+    // A separate generator for purely visual randomness (particles), so how many particles
+    // happen to live never shifts the draws that decide the game.
+    std::mt19937& effectsGenerator() { return m_effectsGenerator; }
+    // A uniform real in [low, high) from the effects generator.
+    double effectsUniformReal(double low, double high);
 
 private:
     Random();
 
     std::mt19937 m_generator;
     std::mt19937 m_shuffleGenerator;
+    std::mt19937 m_effectsGenerator;
 };
 
 } // namespace engine

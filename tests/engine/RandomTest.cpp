@@ -56,6 +56,19 @@ TEST_F(RandomTest, ShufflesDoNotShiftTheDrawSequence) {
     EXPECT_EQ(drawInts(random, 20), undisturbed);
 }
 
+TEST_F(RandomTest, EffectsDrawsDoNotShiftTheDrawSequence) {
+    random.seed(77u);
+    const std::vector<int> undisturbed = drawInts(random, 20);
+
+    random.seed(77u);
+    for (int i = 0; i < 500; ++i) {
+        const double spread = random.effectsUniformReal(-1.0, 1.0);
+        ASSERT_GE(spread, -1.0);
+        ASSERT_LT(spread, 1.0);
+    }
+    EXPECT_EQ(drawInts(random, 20), undisturbed);
+}
+
 TEST_F(RandomTest, SeedResetsTheShuffleGeneratorToItsOwnStream) {
     random.seed(5u);
     const auto shuffleFirst = random.shuffleGenerator()();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,11 @@ struct OrderCase {
     Log expected; // began, front-most first
 };
 
+// Failure messages and test lists show the case name instead of the record's bytes.
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class TouchOrderTest : public ::testing::TestWithParam<OrderCase>, protected TouchFixture {
 protected:
     void SetUp() override { start(); }
@@ -180,6 +186,11 @@ struct ClaimCase {
     Answer back;
     Log expected;
 };
+
+// Failure messages and test lists show the case name instead of the record's bytes.
+void PrintTo(const ClaimCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class TouchClaimTest : public ::testing::TestWithParam<ClaimCase>, protected TouchFixture {
 protected:
@@ -333,6 +344,11 @@ struct DeafCase {
     const char* title;
     std::function<void(Node* target, Node* parent)> apply;
 };
+
+// Failure messages and test lists show the case name instead of the record's bytes.
+void PrintTo(const DeafCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class TouchDeafTest : public ::testing::TestWithParam<DeafCase>, protected TouchFixture {
 protected:

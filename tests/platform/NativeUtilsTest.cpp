@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct ForwardCase {
     std::vector<std::string> expectedArgs;
     std::function<void()> call;
 };
+
+// Failure messages and test lists show the case name instead of the record's bytes.
+void PrintTo(const ForwardCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<ForwardCase> forwardCases() {
     using N = NativeUtils;
