@@ -1,0 +1,63 @@
+// A node that shows one sprite frame (a picture from a sprite sheet or a whole picture file).
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/BlendMode.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+
+class Texture;
+
+class Sprite : public Node {
+public:
+    // Public for createObject; build through the create functions.
+    Sprite();
+    // A sprite that shows nothing until given a frame or a texture.
+    static Sprite* create();
+    // Null, with a log line, when the frame is not in the sprite-frame cache.
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    // Null for a null frame.
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A picture file through the texture cache; null (logged there) when it cannot be loaded.
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture* texture);
+
+    bool init() override;
+    bool init(SpriteFrame* frame);
+
+    // Shows the frame; the content size becomes the frame's untrimmed size. Null shows nothing.
+    void setSpriteFrame(SpriteFrame* frame);
+    // Shows the frame of that name from the sprite-frame cache; false (and no change) when the
+    // cache has no such frame.
+    bool setSpriteFrame(const std::string& frameName);
+    SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
+    // Shows the whole texture (the particle texture swap and picture files use it).
+    void setTexture(Texture* texture);
+    Texture* getTexture() const;
+
+    BlendMode getBlendMode() const { return m_blend; }
+    void setBlendMode(BlendMode blend) { m_blend = blend; }
+
+    // The gray look of a dead board: the renderer draws the sprite's texels in gray.
+    bool isGrayscale() const { return m_grayscale; }
+    void setGrayscale(bool grayscale) { m_grayscale = grayscale; }
+
+    // The drawn quad in the sprite's own space: the trimmed picture inside the content size.
+    Rect getQuadRect() const;
+
+protected:
+    ~Sprite() override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+              const Color3B& color) override;
+
+private:
+    RefPtr<SpriteFrame> m_frame;
+    BlendMode m_blend = BlendMode::eAlpha;
+    bool m_grayscale = false;
+};
+
+} // namespace engine
