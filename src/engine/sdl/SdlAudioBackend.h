@@ -1,0 +1,44 @@
+// The engine's audio API on SDL_mixer: each play takes a mixer channel and gets a fresh id.
+#pragma once
+
+#include "engine/AudioBackend.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // Opens the audio device; null (with a log line) when there is none, so the caller can
+    // fall back to silence.
+    static std::unique_ptr<SdlAudioBackend> open();
+    ~SdlAudioBackend() override;
+
+    int play(const std::string& path, bool loop, float volume) override;
+    void stop(int id) override;
+    void pause(int id) override;
+    void resume(int id) override;
+    int getState(int id) const override;
+    void setVolume(int id, float volume) override;
+    void stopAll() override;
+    void pauseAll() override;
+    void resumeAll() override;
+
+private:
+    SdlAudioBackend() = default;
+    Mix_Chunk* chunkFor(const std::string& path);
+    // The channel still playing the sound of `id`, or -1 once it ended or was reused.
+    int channelOf(int id) const;
+
+    std::map<std::string, Mix_Chunk*> m_chunks;
+    // Which id each mixer channel plays now.
+    std::vector<int> m_idOnChannel;
+    int m_nextId = 1;
+};
+
+} // namespace engine

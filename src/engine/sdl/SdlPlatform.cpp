@@ -1,0 +1,205 @@
+// SDL window, offscreen target, input and frame output.
+#include "engine/sdl/SdlPlatform.h"
+
+#include "engine/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+} // namespace
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+    m_engineRenderer.reset();
+    if (m_renderer != nullptr) {
+        SDL_DestroyRenderer(m_renderer);
+    }
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_offscreen != nullptr) {
+        SDL_FreeSurface(m_offscreen);
+    }
+    if (m_videoStarted) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::print("SdlPlatform: no display: %s", SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window == nullptr) {
+        Log::print("SdlPlatform: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    m_renderer =
+        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (m_renderer == nullptr) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (m_renderer == nullptr) {
+        Log::print("SdlPlatform: cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    m_engineRenderer = std::make_unique<SdlRenderer>(m_renderer);
+    handleResize();
+    return true;
+}
+
+bool SdlPlatform::openOffscreen(int widthPixels, int heightPixels) {
+    // The dummy video driver: no display is needed for a software target.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::print("SdlPlatform: cannot start SDL: %s", SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    m_offscreen =
+        SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_offscreen == nullptr) {
+        Log::print("SdlPlatform: cannot make a %dx%d target: %s", widthPixels, heightPixels,
+                   SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateSoftwareRenderer(m_offscreen);
+    if (m_renderer == nullptr) {
+        Log::print("SdlPlatform: cannot create the software renderer: %s", SDL_GetError());
+        return false;
+    }
+    m_engineRenderer = std::make_unique<SdlRenderer>(m_renderer);
+    handleResize();
+    return true;
+}
+
+Size SdlPlatform::outputSize() const {
+    int width = 0;
+    int height = 0;
+    if (m_renderer != nullptr) {
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlPlatform::handleResize() {
+    const Size pixels = outputSize();
+    if (pixels.width > 0.0f && pixels.height > 0.0f) {
+        Director::shared().setFrameSize(pixels);
+    }
+}
+
+void SdlPlatform::pumpEvents() {
+    Director& director = Director::shared();
+    EventDispatcher& dispatcher = director.getEventDispatcher();
+    // Window coordinates are screen points; the frame is in pixels (high-DPI screens differ).
+    auto toDesign = [&](int x, int y) {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        if (m_window != nullptr) {
+            SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+        }
+        const Size pixels = outputSize();
+        const float scaleX = pixels.width / static_cast<float>(std::max(windowWidth, 1));
+        const float scaleY = pixels.height / static_cast<float>(std::max(windowHeight, 1));
+        return director.convertFramePointToDesign(
+            {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY});
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            m_quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                handleResize();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+                m_mouseDown = true;
+                dispatcher.dispatchTouchBegan(EventDispatcher::kMouseTouchId,
+                                              toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown) {
+                dispatcher.dispatchTouchMoved(EventDispatcher::kMouseTouchId,
+                                              toDesign(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                dispatcher.dispatchTouchEnded(EventDispatcher::kMouseTouchId,
+                                              toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (event.key.repeat == 0 &&
+                (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
+                dispatcher.dispatchKey(KeyCode::eBack, event.type == SDL_KEYDOWN);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void SdlPlatform::renderFrame() {
+    if (m_renderer == nullptr) {
+        return;
+    }
+    Director::shared().drawScene(*m_engineRenderer);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) const {
+    if (m_renderer == nullptr) {
+        return false;
+    }
+    const Size pixels = outputSize();
+    const int width = static_cast<int>(pixels.width);
+    const int height = static_cast<int>(pixels.height);
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!shot || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                      shot->pitch) != 0) {
+        Log::print("SdlPlatform: cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        Log::print("SdlPlatform: cannot write %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+// The SDL side of the program: a window (or an offscreen software target), its renderer,
+// input turned into engine touches and keys, presenting frames and writing screenshots.
+#pragma once
+
+#include "engine/base/Size.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderer;
+
+class SdlPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // A resizable, high-DPI aware window of that size in screen points, drawn with vsync.
+    // False (with a log line) when there is no display.
+    bool openWindow(const std::string& title, int width, int height);
+    // A software target of that many pixels in memory: no display, no events from a user.
+    bool openOffscreen(int widthPixels, int heightPixels);
+    bool isOffscreen() const { return m_offscreen != nullptr; }
+
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    SdlRenderer& renderer() { return *m_engineRenderer; }
+    // The drawable size in pixels (differs from the window size on high-DPI screens).
+    Size outputSize() const;
+
+    // Delivers pending window events to the engine: the mouse as finger 0 in design points,
+    // Escape, Backspace and the Android back key as the back key, resizes to the director.
+    void pumpEvents();
+    bool quitRequested() const { return m_quitRequested; }
+
+    // Draws the running scene and shows it.
+    void renderFrame();
+    // Writes what the last frame showed as a PNG file.
+    bool saveScreenshot(const std::string& path) const;
+
+private:
+    void handleResize();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_offscreen = nullptr;
+    std::unique_ptr<SdlRenderer> m_engineRenderer;
+    bool m_videoStarted = false;
+    bool m_quitRequested = false;
+    bool m_mouseDown = false;
+};
+
+} // namespace engine
