@@ -130,4 +130,23 @@ TEST_F(DirectorTest, AnimationIntervalAcceptsOnlyPositiveValues) {
     EXPECT_FLOAT_EQ(director.getAnimationInterval(), 1.0f / 30.0f);
 }
 
+TEST_F(DirectorTest, ViewIsMadeOnceThroughThePlatformFactory) {
+    Director& director = Director::shared();
+    EXPECT_FALSE(director.createView("FuseCell")) << "no factory yet";
+    EXPECT_FALSE(director.hasView());
+    std::vector<std::string> titles;
+    bool works = false;
+    director.setViewFactory([&](const std::string& title) {
+        titles.push_back(title);
+        return works;
+    });
+    EXPECT_FALSE(director.createView("FuseCell"));
+    EXPECT_FALSE(director.hasView());
+    works = true;
+    EXPECT_TRUE(director.createView("FuseCell"));
+    EXPECT_TRUE(director.hasView());
+    EXPECT_EQ(director.getViewTitle(), "FuseCell");
+    EXPECT_EQ(titles, (std::vector<std::string>{"FuseCell", "FuseCell"}));
+}
+
 } // namespace

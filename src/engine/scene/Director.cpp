@@ -121,6 +121,21 @@ void Director::finishFadeSwitch() {
     switchToNextScene();
 }
 
+// ---- The view ----
+
+bool Director::createView(const std::string& title) {
+    if (!m_viewFactory) {
+        Log::print("Director: no view factory, cannot create the view '%s'", title.c_str());
+        return false;
+    }
+    if (!m_viewFactory(title)) {
+        return false;
+    }
+    m_viewTitle = title;
+    m_hasView = true;
+    return true;
+}
+
 // ---- Screen ----
 
 void Director::setFrameSize(const Size& pixels) {
@@ -228,6 +243,9 @@ void Director::reset() {
     m_policy = ResolutionPolicy::eFixedHeight;
     recomputeVisibleSize();
     m_clearColor = {0, 0, 0, 255};
+    m_viewFactory = nullptr;
+    m_viewTitle.clear();
+    m_hasView = false;
 }
 
 } // namespace engine

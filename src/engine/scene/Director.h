@@ -11,6 +11,9 @@
 #include "engine/scene/Scheduler.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -46,6 +49,16 @@ public:
     void replaceSceneWithFade(Scene* scene, float duration, const Color3B& color);
     Scene* getRunningScene() const { return m_runningScene; }
     bool isInTransition() const { return m_fadeScene != nullptr; }
+
+    // ---- The view ----
+    // The platform says how a view (a window, or an offscreen target) is made; start-up asks
+    // for one with its title when the director has none yet.
+    using ViewFactory = std::function<bool(const std::string& title)>;
+    void setViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
+    bool hasView() const { return m_hasView; }
+    // Makes the view through the factory; false when there is no factory or it fails.
+    bool createView(const std::string& title);
+    const std::string& getViewTitle() const { return m_viewTitle; }
 
     // ---- Screen ----
     // The window's drawable size in pixels.
@@ -85,6 +98,9 @@ private:
     EventDispatcher m_eventDispatcher;
     Scheduler m_scheduler;
     ActionManager m_actionManager;
+    ViewFactory m_viewFactory;
+    std::string m_viewTitle;
+    bool m_hasView = false;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     // The incoming scene of a running fade, and the fade's timing.
