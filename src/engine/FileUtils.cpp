@@ -95,15 +95,24 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& directories) {
     }
 }
 
+void FileUtils::setResourceRoot(const std::string& directory) {
+    m_resourceRoot = directory.empty() ? std::string() : withTrailingSlash(directory);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || name.front() == '/') {
         return name;
     }
     for (const std::string& directory : m_searchPaths) {
-        const std::string candidate = directory + name;
+        const std::string base = directory.front() == '/' ? directory : m_resourceRoot + directory;
+        const std::string candidate = base + name;
         if (isFileExist(candidate)) {
             return candidate;
         }
+    }
+    const std::string underRoot = m_resourceRoot + name;
+    if (isFileExist(underRoot)) {
+        return underRoot;
     }
     return name;
 }

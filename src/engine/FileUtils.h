@@ -21,8 +21,16 @@ public:
     // A missing trailing '/' is added.
     void setWritablePath(const std::string& directory);
 
-    // Resource lookup: a relative name is tried below each search path in order; the first
-    // existing file wins. An absolute name, or one found nowhere, is returned unchanged.
+    // The folder the game's resources are installed in (holding "res/"), ending with '/'.
+    // Relative search paths are taken below it, and a name is finally tried below the root
+    // itself, so "res/block.plist" is found wherever the program is started. Empty (the
+    // default) means the current directory.
+    void setResourceRoot(const std::string& directory);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+
+    // Resource lookup: a relative name is tried below each search path in order, then below
+    // the resource root; the first existing file wins. An absolute name, or one found
+    // nowhere, is returned unchanged.
     void addSearchPath(const std::string& directory);
     void setSearchPaths(const std::vector<std::string>& directories);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
@@ -39,6 +47,7 @@ private:
     std::string m_writablePath;
     bool m_writablePathReady = false;
     std::vector<std::string> m_searchPaths;
+    std::string m_resourceRoot;
 };
 
 } // namespace engine

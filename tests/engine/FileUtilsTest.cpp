@@ -151,6 +151,23 @@ TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
               temp.file("base/res/both.png"));
 }
 
+TEST_F(FileUtilsTest, RelativeSearchPathsAndNamesResolveBelowTheResourceRoot) {
+    fs::create_directories(temp.file("install/res/Font"));
+    writePlain(temp.file("install/res/block.plist"), "sheet");
+    writePlain(temp.file("install/res/Font/ui.fnt"), "font");
+    writePlain(temp.file("elsewhere.png"), "absolute");
+    files.setResourceRoot(temp.file("install"));
+    files.setSearchPaths({"res", "res/Font", temp.path()});
+
+    EXPECT_EQ(files.getResourceRoot(), temp.file("install/"));
+    EXPECT_EQ(files.fullPathForFilename("ui.fnt"), temp.file("install/res/Font/ui.fnt"));
+    // A name that carries its folder is found below the root itself.
+    EXPECT_EQ(files.fullPathForFilename("res/block.plist"), temp.file("install/res/block.plist"));
+    // Absolute search paths are not moved under the root.
+    EXPECT_EQ(files.fullPathForFilename("elsewhere.png"), temp.file("elsewhere.png"));
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "missing.png");
+}
+
 TEST_F(FileUtilsTest, DirectoryIsNotTakenForAFile) {
     fs::create_directories(temp.file("first/res"));
     fs::create_directories(temp.file("second"));
