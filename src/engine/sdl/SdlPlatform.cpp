@@ -60,6 +60,9 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     if (m_renderer == nullptr) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
+    SDL_RendererInfo info;
+    m_vsync = m_renderer != nullptr && SDL_GetRendererInfo(m_renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (m_renderer == nullptr) {
         Log::print("SdlPlatform: cannot create a renderer: %s", SDL_GetError());
         return false;
@@ -134,8 +137,20 @@ void SdlPlatform::pumpEvents() {
             m_quitRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 handleResize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                setInBackground(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                setInBackground(false);
+                break;
+            default:
+                break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -170,6 +185,16 @@ void SdlPlatform::pumpEvents() {
         default:
             break;
         }
+    }
+}
+
+void SdlPlatform::setInBackground(bool inBackground) {
+    if (inBackground == m_inBackground) {
+        return;
+    }
+    m_inBackground = inBackground;
+    if (m_backgroundHandler) {
+        m_backgroundHandler(inBackground);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Size.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,14 @@ public:
     // Escape, Backspace and the Android back key as the back key, resizes to the director.
     void pumpEvents();
     bool quitRequested() const { return m_quitRequested; }
+    // Called with true when the window is minimised or hidden, false when it comes back:
+    // the phone's background and foreground.
+    void setBackgroundHandler(std::function<void(bool inBackground)> handler) {
+        m_backgroundHandler = std::move(handler);
+    }
+    bool isInBackground() const { return m_inBackground; }
+    // Whether presenting waits for the display's refresh (no need to sleep between frames).
+    bool hasVsync() const { return m_vsync; }
 
     // Draws the running scene and shows it.
     void renderFrame();
@@ -46,6 +55,7 @@ public:
 
 private:
     void handleResize();
+    void setInBackground(bool inBackground);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -54,6 +64,9 @@ private:
     bool m_videoStarted = false;
     bool m_quitRequested = false;
     bool m_mouseDown = false;
+    bool m_inBackground = false;
+    bool m_vsync = false;
+    std::function<void(bool)> m_backgroundHandler;
 };
 
 } // namespace engine
