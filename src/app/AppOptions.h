@@ -1,0 +1,27 @@
+// What the command line asks of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    // Frames to run without a window; 0 opens the window and runs until it is closed.
+    int headlessFrames = 0;
+    bool headless = false;
+    std::string screenshotPath;
+    // Empty: the per-user data directory.
+    std::string dataDirectory;
+    // Empty: found beside the program, then in the source tree it was built from.
+    std::string resourceDirectory;
+    std::optional<unsigned> seed;
+    // ready, slow, failing or offline.
+    std::string adsBehaviour = "ready";
+    // Overrides of the saved preferences for this run only.
+    std::optional<bool> soundOn;
+    std::optional<bool> musicOn;
+    // Window size in screen points.
+    int windowWidth = 450;
+    int windowHeight = 800;
+    bool showHelp = false;
+    bool showVersion = false;
+};

@@ -1,0 +1,169 @@
+// Command-line parsing.
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 120;
+
+bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (end == nullptr || *end != '\0' || parsed < low || parsed > high) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseSwitch(const std::string& text, bool& value) {
+    if (text == "on") {
+        value = true;
+        return true;
+    }
+    if (text == "off") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+// Splits "--name=value" into its parts; a flag without '=' takes the next argument when the
+// flag needs a value.
+struct Flag {
+    std::string name;
+    std::string value;
+    bool hasInlineValue = false;
+};
+
+Flag splitFlag(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) {
+        return {argument, {}, false};
+    }
+    return {argument.substr(0, equals), argument.substr(equals + 1), true};
+}
+
+} // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& options,
+                        std::string& error) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const Flag flag = splitFlag(arguments[i]);
+        auto takeValue = [&](std::string& value) {
+            if (flag.hasInlineValue) {
+                value = flag.value;
+                return true;
+            }
+            if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+                return true;
+            }
+            error = flag.name + " needs a value";
+            return false;
+        };
+        std::string value;
+        long long number = 0;
+        if (flag.name == "--help" || flag.name == "-h") {
+            options.showHelp = true;
+        } else if (flag.name == "--version") {
+            options.showVersion = true;
+        } else if (flag.name == "--headless") {
+            options.headless = true;
+            options.headlessFrames = kDefaultHeadlessFrames;
+            // The frame count is optional: "--headless" alone runs the default number.
+            if (flag.hasInlineValue) {
+                if (!parseNumber(flag.value, 1, 10000000, number)) {
+                    error = "--headless takes a number of frames (1 or more)";
+                    return false;
+                }
+                options.headlessFrames = static_cast<int>(number);
+            } else if (i + 1 < arguments.size() &&
+                       parseNumber(arguments[i + 1], 1, 10000000, number)) {
+                options.headlessFrames = static_cast<int>(number);
+                ++i;
+            }
+        } else if (flag.name == "--screenshot") {
+            if (!takeValue(options.screenshotPath)) {
+                return false;
+            }
+        } else if (flag.name == "--data-dir") {
+            if (!takeValue(options.dataDirectory)) {
+                return false;
+            }
+        } else if (flag.name == "--resources") {
+            if (!takeValue(options.resourceDirectory)) {
+                return false;
+            }
+        } else if (flag.name == "--seed") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (!parseNumber(value, 0, 4294967295LL, number)) {
+                error = "--seed takes a number from 0 to 4294967295";
+                return false;
+            }
+            options.seed = static_cast<unsigned>(number);
+        } else if (flag.name == "--ads") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (value != "ready" && value != "slow" && value != "failing" && value != "offline") {
+                error = "--ads takes ready, slow, failing or offline";
+                return false;
+            }
+            options.adsBehaviour = value;
+        } else if (flag.name == "--sound" || flag.name == "--music") {
+            bool on = false;
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (!parseSwitch(value, on)) {
+                error = flag.name + " takes on or off";
+                return false;
+            }
+            (flag.name == "--sound" ? options.soundOn : options.musicOn) = on;
+        } else if (flag.name == "--window") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            const std::size_t x = value.find('x');
+            long long width = 0;
+            long long height = 0;
+            if (x == std::string::npos || !parseNumber(value.substr(0, x), 160, 8192, width) ||
+                !parseNumber(value.substr(x + 1), 160, 8192, height)) {
+                error = "--window takes WIDTHxHEIGHT, each 160 to 8192";
+                return false;
+            }
+            options.windowWidth = static_cast<int>(width);
+            options.windowHeight = static_cast<int>(height);
+        } else {
+            error = "unknown option " + arguments[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::helpText(const std::string& programName) {
+    return "Usage: " + programName +
+           " [options]\n"
+           "FuseCell: drag pieces onto the 6 x 6 board; three touching equal numbers merge.\n"
+           "\n"
+           "  --headless [FRAMES]   run FRAMES frames (default 120) without a window\n"
+           "  --screenshot FILE     write the last frame to FILE as PNG\n"
+           "  --data-dir DIR        keep the saved game and settings in DIR\n"
+           "                        (default: $FUSECELL_DATA_DIR, else ~/.local/share/fusecell)\n"
+           "  --resources DIR       the folder holding res/ (default: found automatically)\n"
+           "  --seed N              seed the random generators for a reproducible run\n"
+           "  --ads MODE            rewarded videos: ready, slow, failing or offline\n"
+           "  --sound on|off        sound effects for this run (the saved choice stays)\n"
+           "  --music on|off        music for this run (the saved choice stays)\n"
+           "  --window WxH          window size in screen points (default 450x800)\n"
+           "  --version             print the version\n"
+           "  --help                print this help\n";
+}

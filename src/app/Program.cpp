@@ -1,0 +1,298 @@
+// The program: everything between the command line and the frame loop.
+#include "app/Program.h"
+
+#include "common/GameManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/Device.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/SettingsStore.h"
+#include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlTextureLoader.h"
+#include "game/FuseCellApplication.h"
+#include "host/DesktopHost.h"
+#include "host/HostOptions.h"
+#include "platform/ServiceConfig.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+#ifndef FUSECELL_SOURCE_DIR
+#define FUSECELL_SOURCE_DIR ""
+#endif
+
+namespace {
+
+constexpr int kOffscreenWidth = 640;
+constexpr int kOffscreenHeight = 1136;
+constexpr int kFallbackFrames = 120;
+// Frame times beyond this (a debugger stop, a suspended laptop) count as this much, so the
+// game never jumps ahead by seconds at once.
+constexpr float kLongestFrame = 0.1f;
+constexpr const char* kServiceConfigFile = "res/services.json";
+constexpr const char* kResourceProbe = "res/block.plist";
+
+bool holdsResources(const std::filesystem::path& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_regular_file(folder / kResourceProbe, error);
+}
+
+// The folder holding res/: the flag, then $FUSECELL_RESOURCE_DIR, then the program's own
+// folder and its parents (an installed or built program), then the source tree it was
+// built from.
+std::string findResourceRoot(const std::string& requested) {
+    if (!requested.empty()) {
+        return holdsResources(requested) ? requested : std::string();
+    }
+    if (const char* fromEnvironment = std::getenv("FUSECELL_RESOURCE_DIR")) {
+        if (holdsResources(fromEnvironment)) {
+            return fromEnvironment;
+        }
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error);
+    for (folder = folder.parent_path(); !error && !folder.empty(); folder = folder.parent_path()) {
+        if (holdsResources(folder)) {
+            return folder.string();
+        }
+        if (folder == folder.root_path()) {
+            break;
+        }
+    }
+    if (holdsResources(FUSECELL_SOURCE_DIR)) {
+        return FUSECELL_SOURCE_DIR;
+    }
+    if (holdsResources(std::filesystem::current_path(error))) {
+        return std::filesystem::current_path(error).string();
+    }
+    return {};
+}
+
+void say(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+}
+
+} // namespace
+
+Program::Program(AppOptions options) : m_options(std::move(options)) {}
+
+Program::~Program() {
+    shutdown();
+}
+
+int Program::run() {
+    if (!prepareDataDirectory() || !locateResources()) {
+        return 1;
+    }
+    engine::Director::shared().setViewFactory(
+        [this](const std::string& /*title*/) { return openView(); });
+    installAudio();
+    installHost();
+    startApplication();
+    if (!engine::Director::shared().hasView()) {
+        std::fprintf(stderr, "fusecell: could not make a view to draw into\n");
+        return 1;
+    }
+    if (m_options.headless || m_fellBackToHeadless) {
+        runHeadlessFrames(m_options.headless ? m_options.headlessFrames : kFallbackFrames);
+        return writeScreenshot() ? 0 : 1;
+    }
+    runWindowLoop();
+    return m_options.screenshotPath.empty() || writeScreenshot() ? 0 : 1;
+}
+
+bool Program::prepareDataDirectory() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!m_options.dataDirectory.empty()) {
+        files.setWritablePath(m_options.dataDirectory);
+    }
+    const std::string& folder = files.getWritablePath();
+    if (!engine::FileUtils::createDirectories(folder)) {
+        std::fprintf(stderr, "fusecell: cannot create the data directory %s\n", folder.c_str());
+        return false;
+    }
+    engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
+    return true;
+}
+
+bool Program::locateResources() {
+    const std::string root = findResourceRoot(m_options.resourceDirectory);
+    if (root.empty()) {
+        std::fprintf(stderr,
+                     "fusecell: cannot find the game's resources (a folder holding %s); "
+                     "pass --resources DIR\n",
+                     kResourceProbe);
+        return false;
+    }
+    engine::FileUtils::shared().setResourceRoot(root);
+    const std::string config = engine::FileUtils::shared().fullPathForFilename(kServiceConfigFile);
+    if (!ServiceConfig::shared().loadFromFile(config)) {
+        std::fprintf(stderr, "fusecell: %s is missing or broken; using built-in placeholders\n",
+                     config.c_str());
+    }
+    return true;
+}
+
+bool Program::openView() {
+    m_platform = std::make_unique<engine::SdlPlatform>();
+    bool opened = false;
+    if (!m_options.headless) {
+        opened = m_platform->openWindow(FuseCellApplication::kWindowTitle, m_options.windowWidth,
+                                        m_options.windowHeight);
+        if (!opened) {
+            m_fellBackToHeadless = true;
+            if (m_options.screenshotPath.empty()) {
+                m_options.screenshotPath =
+                    engine::FileUtils::shared().getWritablePath() + "screenshot.png";
+            }
+            say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
+                " frames headless instead, screenshot: " + m_options.screenshotPath);
+            m_platform = std::make_unique<engine::SdlPlatform>();
+        }
+    }
+    if (!opened && !m_platform->openOffscreen(kOffscreenWidth, kOffscreenHeight)) {
+        return false;
+    }
+    engine::TextureCache::shared().setLoader(
+        std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
+    m_platform->setBackgroundHandler([](bool inBackground) {
+        if (FuseCellApplication* application = FuseCellApplication::instance()) {
+            if (inBackground) {
+                application->applicationDidEnterBackground();
+            } else {
+                application->applicationWillEnterForeground();
+            }
+        }
+    });
+    return true;
+}
+
+void Program::installAudio() {
+    std::unique_ptr<engine::AudioBackend> backend;
+    if (!m_options.headless) {
+        backend = engine::SdlAudioBackend::open();
+    }
+    if (!backend) {
+        // Headless runs and machines without a sound device play silently.
+        backend = std::make_unique<engine::RecordingAudioBackend>();
+    }
+    engine::AudioEngine::setBackend(std::move(backend));
+}
+
+void Program::installHost() {
+    host::HostOptions hostOptions;
+    host::HostOptions::parseAdsMode(m_options.adsBehaviour, hostOptions.adsMode);
+    hostOptions.dataDirectory = engine::FileUtils::shared().getWritablePath();
+    hostOptions.output = [](const std::string& text) { say(text); };
+    hostOptions.clipboard = [](const std::string& text) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            SDL_SetClipboardText(text.c_str());
+        }
+    };
+    hostOptions.clock = [] { return static_cast<double>(std::time(nullptr)); };
+    m_host = std::make_unique<host::DesktopHost>();
+    m_host->install(hostOptions);
+    m_host->reportInternetAtStart();
+}
+
+void Program::startApplication() {
+    FuseCellApplication::nativeEntryHook();
+    FuseCellApplication* application = FuseCellApplication::instance();
+    if (m_options.seed) {
+        application->setRandomSeedOverride(*m_options.seed);
+    }
+    application->applicationDidFinishLaunching();
+    m_started = true;
+    applyPreferenceOverrides();
+}
+
+void Program::applyPreferenceOverrides() {
+    GameManager* game = GameManager::getInstance();
+    if (m_options.soundOn) {
+        game->soundOn = *m_options.soundOn;
+    }
+    if (m_options.musicOn) {
+        game->musicOn = *m_options.musicOn;
+    }
+}
+
+void Program::runWindowLoop() {
+    engine::Director& director = engine::Director::shared();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!m_platform->quitRequested()) {
+        m_platform->pumpEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float measured =
+            static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        const float dt = std::clamp(measured, 0.0f, kLongestFrame);
+        m_host->update(dt);
+        director.tick(dt);
+        if (!m_platform->isInBackground()) {
+            m_platform->renderFrame();
+        }
+        // Presenting waits for the display with vsync; otherwise (or while minimised) sleep
+        // out the rest of the frame so an idle game costs little.
+        if (!m_platform->hasVsync() || m_platform->isInBackground()) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                 static_cast<double>(frequency);
+            const double rest = director.getAnimationInterval() - spent;
+            if (rest > 0.0) {
+                SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+            }
+        }
+    }
+}
+
+void Program::runHeadlessFrames(int frames) {
+    engine::Director& director = engine::Director::shared();
+    const float dt = director.getAnimationInterval();
+    for (int frame = 0; frame < frames; ++frame) {
+        m_platform->pumpEvents();
+        m_host->update(dt);
+        director.tick(dt);
+        m_platform->renderFrame();
+    }
+}
+
+bool Program::writeScreenshot() {
+    if (m_options.screenshotPath.empty()) {
+        return true;
+    }
+    if (!m_platform || !m_platform->saveScreenshot(m_options.screenshotPath)) {
+        std::fprintf(stderr, "fusecell: could not write the screenshot %s\n",
+                     m_options.screenshotPath.c_str());
+        return false;
+    }
+    say("fusecell: screenshot written to " + m_options.screenshotPath);
+    return true;
+}
+
+void Program::shutdown() {
+    // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
+    engine::Director::shared().reset();
+    engine::SpriteFrameCache::shared().removeAll();
+    engine::FontAtlasCache::shared().removeAll();
+    engine::TextureCache::shared().removeAll();
+    engine::TextureCache::shared().setLoader(nullptr);
+    engine::AudioEngine::setBackend(nullptr);
+    if (m_host) {
+        m_host->uninstall();
+        m_host.reset();
+    }
+    FuseCellApplication::destroyInstance();
+    engine::SettingsStore::shared().close();
+    m_platform.reset();
+}

@@ -1,0 +1,46 @@
+// The fusecell program: data and resource folders, the view (a window, or offscreen when
+// there is no display), sound, the desktop host, the application start-up and the frame loop.
+#pragma once
+
+#include "app/AppOptions.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class SdlPlatform;
+}
+namespace host {
+class DesktopHost;
+}
+
+class Program {
+public:
+    explicit Program(AppOptions options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Runs until the window closes or the headless frames are done; the exit status.
+    int run();
+
+private:
+    bool prepareDataDirectory();
+    bool locateResources();
+    bool openView();
+    void installAudio();
+    void installHost();
+    void startApplication();
+    void applyPreferenceOverrides();
+    void runWindowLoop();
+    void runHeadlessFrames(int frames);
+    bool writeScreenshot();
+    void shutdown();
+
+    AppOptions m_options;
+    std::unique_ptr<engine::SdlPlatform> m_platform;
+    std::unique_ptr<host::DesktopHost> m_host;
+    // The window could not open: the run went headless instead.
+    bool m_fellBackToHeadless = false;
+    bool m_started = false;
+};

@@ -1,0 +1,135 @@
+// Application start-up.
+#include "game/FuseCellApplication.h"
+
+#include "common/GameManager.h"
+#include "common/ResolutionManager.h"
+#include "common/ScreenDirectionManager.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LayoutLoader.h"
+#include "game/GameScene.h"
+#include "platform/AdmobHelper.h"
+#include "platform/ServiceConfig.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+std::unique_ptr<FuseCellApplication>& owner() {
+    static std::unique_ptr<FuseCellApplication> application;
+    return application;
+}
+
+constexpr const char* kSearchPaths[] = {"res",          "res/Block", "res/Common", "res/Font",
+                                        "res/GamePlay", "res/Pause", "res/PlayOn", "res/Particle"};
+constexpr const char* kSpriteSheets[] = {"res/block.plist", "res/common.plist", "res/playon.plist",
+                                         "res/pause.plist", "res/gameplay.plist"};
+constexpr const char* kLayouts[] = {"MainScene.csb", "PauseLayer.csb", "GameoverLayer.csb",
+                                    "PlayOnLayer.csb", "ChanceLayer.csb"};
+
+} // namespace
+
+void FuseCellApplication::nativeEntryHook() {
+    engine::Log::debug("main", "JNI_OnLoad: creating the application");
+    owner().reset(new FuseCellApplication());
+}
+
+FuseCellApplication* FuseCellApplication::instance() {
+    return owner().get();
+}
+
+void FuseCellApplication::destroyInstance() {
+    owner().reset();
+}
+
+FuseCellApplication::SurfaceAttributes FuseCellApplication::initGLContextAttrs() const {
+    return SurfaceAttributes{};
+}
+
+void FuseCellApplication::setRandomSeedOverride(unsigned seed) {
+    m_hasSeedOverride = true;
+    m_seedOverride = seed;
+}
+
+bool FuseCellApplication::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::shared();
+    if (!director.hasView()) {
+        director.createView(kWindowTitle);
+    }
+    director.setAnimationInterval(kFrameInterval);
+    director.setDesignResolutionSize({kDesignWidth, kDesignHeight},
+                                     engine::ResolutionPolicy::eFixedHeight);
+    addSearchPaths();
+    loadSpriteSheets();
+    ScreenDirectionManager::getInstance();
+    GameManager::getInstance();
+    ResolutionManager::getInstance()->setStandarResolution({kDesignWidth, kDesignHeight});
+    preloadLayouts();
+    seedRandomGenerators();
+    startAdBridge();
+    runFirstScene();
+    return true;
+}
+
+void FuseCellApplication::addSearchPaths() {
+    for (const char* path : kSearchPaths) {
+        engine::FileUtils::shared().addSearchPath(path);
+    }
+}
+
+void FuseCellApplication::loadSpriteSheets() {
+    for (const char* sheet : kSpriteSheets) {
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+    }
+}
+
+void FuseCellApplication::preloadLayouts() {
+    // Loaded once and dropped: the trees are autoreleased and never added to a scene.
+    for (const char* layout : kLayouts) {
+        engine::LayoutLoader::createNode(layout);
+    }
+}
+
+void FuseCellApplication::seedRandomGenerators() {
+    const unsigned seed =
+        m_hasSeedOverride ? m_seedOverride : static_cast<unsigned>(std::time(nullptr));
+    std::srand(seed);
+    // The engine's generator is not seeded by the game; a program seed makes whole runs
+    // reproducible, so it seeds both.
+    if (m_hasSeedOverride) {
+        engine::Random::shared().seed(m_seedOverride);
+    }
+}
+
+void FuseCellApplication::startAdBridge() {
+    const ServiceConfig& config = ServiceConfig::shared();
+    AdmobHelper* ads = AdmobHelper::getInstance();
+    ads->initUnityAdsFunc();
+    ads->loadBannerAd(config.getBannerAdUnitId());
+    ads->loadInterstitialAd(config.getInterstitialAdUnitId());
+    ads->loadRewardAd(config.getRewardedVideoAdUnitId(), true);
+    ads->showBanner(false);
+    ads->initUnityAdsFunc();
+}
+
+void FuseCellApplication::runFirstScene() {
+    auto* scene = new GameScene();
+    if (!scene->init()) {
+        scene->release();
+        return;
+    }
+    engine::Director::shared().runWithScene(scene);
+    scene->release();
+}
+
+void FuseCellApplication::applicationDidEnterBackground() {
+    engine::Director::shared().stopAnimation();
+}
+
+void FuseCellApplication::applicationWillEnterForeground() {
+    engine::Director::shared().startAnimation();
+}

@@ -1,0 +1,138 @@
+// Start-up: the sequence's order and effects, the game scene, background and foreground.
+#include "common/GameManager.h"
+#include "common/ResolutionManager.h"
+#include "engine/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "game/FuseCellApplication.h"
+#include "game/GameScene.h"
+#include "platform/AdmobHelper.h"
+#include "platform/JavaCallRecorder.h"
+#include "platform/ServiceConfig.h"
+#include "platform/UnityAdsJNINatives.h"
+#include "support/GameCoreTest.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platformtests::JavaCallRecorder;
+
+class StartupTest : public testsupport::GameCoreTest {
+protected:
+    void SetUp() override {
+        GameCoreTest::SetUp();
+        engine::Director::shared().reset();
+        engine::FileUtils::shared().setSearchPaths({});
+        AdmobHelper::destroyInstanceForTests();
+        ServiceConfig::shared().resetToDefaults();
+        engine::Director::shared().setViewFactory([this](const std::string& title) {
+            viewTitles.push_back(title);
+            return true;
+        });
+        for (JavaCallRecorder* recorder : {&admob, &unity}) {
+            recorder->setOnCall(
+                [this](const JavaCallRecorder::Call& call) { javaCalls.push_back(call.name); });
+        }
+        admob.fake("LoadBannerAd", "(Ljava/lang/String;)V");
+        admob.fake("LoadInterstitialAd", "(Ljava/lang/String;)V");
+        admob.fake("LoadRewardAd", "(Ljava/lang/String;)V");
+        admob.fake("ShowBanner", "(Z)V");
+        unity.fake("UnityAdsInitialize", "(Ljava/lang/String;Z)V");
+    }
+
+    void TearDown() override {
+        FuseCellApplication::destroyInstance();
+        engine::Director::shared().reset();
+        engine::FileUtils::shared().setSearchPaths({});
+        AdmobHelper::destroyInstanceForTests();
+        GameCoreTest::TearDown();
+    }
+
+    FuseCellApplication& launch() {
+        FuseCellApplication::nativeEntryHook();
+        FuseCellApplication* application = FuseCellApplication::instance();
+        application->setRandomSeedOverride(kSeed);
+        EXPECT_TRUE(application->applicationDidFinishLaunching());
+        return *application;
+    }
+
+    JavaCallRecorder admob{AdmobHelper::kJavaClassPath};
+    JavaCallRecorder unity{UnityAdsJNINatives::kJavaClassPath};
+    std::vector<std::string> javaCalls;
+    std::vector<std::string> viewTitles;
+};
+
+TEST_F(StartupTest, EntryHookLogsAndReplacesTheApplication) {
+    testsupport::LogCapture log;
+    FuseCellApplication::nativeEntryHook();
+    FuseCellApplication* first = FuseCellApplication::instance();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("D/main: ", 0), 0u) << log.lines()[0];
+    FuseCellApplication::nativeEntryHook();
+    EXPECT_NE(FuseCellApplication::instance(), nullptr);
+}
+
+TEST_F(StartupTest, LaunchSetsTheScreenPathsServicesAndRunsTheGameScene) {
+    launch();
+    engine::Director& director = engine::Director::shared();
+    EXPECT_EQ(viewTitles, std::vector<std::string>{"FuseCell"});
+    EXPECT_FLOAT_EQ(director.getAnimationInterval(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(director.getDesignResolutionSize().height, 1136.0f);
+    EXPECT_EQ(director.getFrameSize(), engine::Size(640, 1136));
+    EXPECT_EQ(
+        engine::FileUtils::shared().getSearchPaths(),
+        (std::vector<std::string>{"res/", "res/Block/", "res/Common/", "res/Font/", "res/GamePlay/",
+                                  "res/Pause/", "res/PlayOn/", "res/Particle/"}));
+    EXPECT_NE(GameManager::t, nullptr);
+    EXPECT_FLOAT_EQ(ResolutionManager::getInstance()->getScaleRatio(), 1.0f);
+    EXPECT_NE(dynamic_cast<GameScene*>(director.getRunningScene()), nullptr);
+}
+
+TEST_F(StartupTest, AdBridgeStartsInItsOrderAndKeepsTheBannerHidden) {
+    launch();
+    EXPECT_EQ(javaCalls,
+              (std::vector<std::string>{"UnityAdsInitialize", "LoadBannerAd", "LoadInterstitialAd",
+                                        "LoadRewardAd", "ShowBanner", "UnityAdsInitialize"}));
+    const ServiceConfig& config = ServiceConfig::shared();
+    EXPECT_EQ(admob.calls()[0].args, std::vector<std::string>{"S:" + config.getBannerAdUnitId()});
+    EXPECT_EQ(admob.calls()[2].args,
+              std::vector<std::string>{"S:" + config.getRewardedVideoAdUnitId()});
+    EXPECT_EQ(admob.calls()[3].args, std::vector<std::string>{"Z:false"});
+    EXPECT_EQ(unity.calls()[0].args,
+              (std::vector<std::string>{"S:" + config.getUnityAdsGameId(), "Z:false"}));
+}
+
+TEST_F(StartupTest, AnExistingViewIsKept) {
+    engine::Director::shared().createView("FuseCell");
+    viewTitles.clear();
+    launch();
+    EXPECT_TRUE(viewTitles.empty());
+}
+
+TEST_F(StartupTest, BackgroundOnlyStopsTheAnimation) {
+    FuseCellApplication& application = launch();
+    engine::Director& director = engine::Director::shared();
+    application.applicationDidEnterBackground();
+    EXPECT_FALSE(director.isAnimating());
+    application.applicationWillEnterForeground();
+    EXPECT_TRUE(director.isAnimating());
+}
+
+TEST_F(StartupTest, SurfaceAttributesAreTheTabledOnes) {
+    FuseCellApplication::nativeEntryHook();
+    const FuseCellApplication::SurfaceAttributes attributes =
+        FuseCellApplication::instance()->initGLContextAttrs();
+    EXPECT_EQ(attributes.redBits, 8);
+    EXPECT_EQ(attributes.greenBits, 8);
+    EXPECT_EQ(attributes.blueBits, 8);
+    EXPECT_EQ(attributes.alphaBits, 8);
+    EXPECT_EQ(attributes.depthBits, 24);
+    EXPECT_EQ(attributes.stencilBits, 8);
+    EXPECT_EQ(attributes.multisamplingCount, 0);
+}
+
+} // namespace
