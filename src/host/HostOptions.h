@@ -1,0 +1,48 @@
+// What the program tells the desktop host: how the ad networks behave, where the data lives, and
+// how messages and the clipboard reach the user.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace host {
+
+// How the simulated ad networks answer, picked on the command line with --ads=<name> so that
+// every branch of the game's video offers can be played. What each mode does to each network is
+// written beside the load profiles (VideoNetwork.h).
+enum class AdsMode { eReady, eSlow, eFailing, eOffline };
+
+struct HostOptions {
+    using TextSink = std::function<void(const std::string& text)>;
+    // Seconds since the epoch. Only the program supplies one; tests leave it unset, so nothing
+    // they check depends on the wall clock.
+    using Clock = std::function<double()>;
+
+    AdsMode adsMode = AdsMode::eReady;
+    // Where "analytics.jsonl" and "leaderboard.json" go; empty means the engine's writable
+    // directory. A missing trailing '/' is allowed.
+    std::string dataDirectory;
+    // Receives the text of a share; the program passes the window's clipboard. Unset: skipped.
+    TextSink clipboard;
+    // Receives the messages a phone would show the user (store link, share text, leaderboard).
+    // Unset: they go to the engine's log.
+    TextSink output;
+    // Stamps analytics lines with a "time" field when set.
+    Clock clock;
+    // The length of a simulated video: the reward is earned when it has run to the end.
+    float videoSeconds = 5.0f;
+
+    // "ready", "slow", "failing", "offline" (the value of --ads=). False, with `mode` left as
+    // it was, for anything else.
+    static bool parseAdsMode(const std::string& text, AdsMode& mode);
+    static const char* adsModeName(AdsMode mode);
+
+    // The data directory with `fileName` appended.
+    std::string dataPath(const std::string& fileName) const;
+    // Hands a user-facing message to `output`, or to the log without one.
+    void say(const std::string& message) const;
+    // Puts `text` on the clipboard when the program gave one.
+    void copyToClipboard(const std::string& text) const;
+};
+
+} // namespace host

@@ -1,0 +1,121 @@
+// The desktop leaderboard screen: the local top scores, closed by a tap.
+#include "host/LeaderboardOverlay.h"
+
+#include "engine/base/CreateObject.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/scene/Director.h"
+#include "host/OverlayText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+using engine::Color4B;
+using engine::LayerColor;
+
+constexpr float kPanelMaxWidth = 520.0f;
+constexpr float kRowHeight = 52.0f;
+constexpr float kHeaderHeight = 110.0f;
+constexpr float kFooterHeight = 40.0f;
+constexpr float kInset = 30.0f;
+constexpr float kBarHeight = 30.0f;
+constexpr float kMinBarWidth = 8.0f;
+
+const Color4B kDimColor{0, 0, 0, 200};
+const Color4B kPanelColor{24, 40, 72, 255};
+const Color4B kHeaderColor{255, 196, 0, 255};
+const Color4B kBarColor{110, 200, 255, 255};
+const Color4B kFirstBarColor{255, 214, 64, 255};
+
+} // namespace
+
+LeaderboardOverlay::LeaderboardOverlay() = default;
+
+LeaderboardOverlay::~LeaderboardOverlay() = default;
+
+LeaderboardOverlay* LeaderboardOverlay::create(const std::string& title,
+                                               const std::vector<int64_t>& scores) {
+    return engine::createObject<LeaderboardOverlay>(title, scores);
+}
+
+bool LeaderboardOverlay::init(const std::string& title, const std::vector<int64_t>& scores) {
+    if (!Layer::init()) {
+        return false;
+    }
+    setName(kName);
+    const engine::Size visible = getContentSize();
+    addChild(LayerColor::create(kDimColor, visible.width, visible.height));
+
+    const float width = std::min(kPanelMaxWidth, visible.width - 2.0f * kInset);
+    const float rows = static_cast<float>(std::max<std::size_t>(scores.size(), 1));
+    const float height = kHeaderHeight + rows * kRowHeight + kFooterHeight;
+    LayerColor* panel = LayerColor::create(kPanelColor, width, height);
+    panel->setPosition((visible.width - width) / 2.0f, (visible.height - height) / 2.0f);
+    addChild(panel, 1);
+
+    // A gold band marks the title even when the title text cannot be drawn.
+    LayerColor* header = LayerColor::create(kHeaderColor, width, 8.0f);
+    header->setPosition(0.0f, height - 12.0f);
+    panel->addChild(header);
+    if (engine::Label* titleLabel = OverlayText::create(title)) {
+        titleLabel->setPosition(width / 2.0f, height - kHeaderHeight / 2.0f);
+        panel->addChild(titleLabel, 1);
+    }
+
+    if (scores.empty()) {
+        if (engine::Label* empty = OverlayText::create("No scores yet", 0.8f)) {
+            empty->setPosition(width / 2.0f, height - kHeaderHeight - kRowHeight / 2.0f);
+            panel->addChild(empty, 1);
+        }
+    }
+    const int64_t best = scores.empty() ? 0 : scores.front();
+    for (std::size_t rank = 0; rank < scores.size(); ++rank) {
+        const float y = height - kHeaderHeight - kRowHeight * static_cast<float>(rank + 1);
+        addRow(panel, rank, scores[rank], best, y, width);
+    }
+    installTouchListener();
+    return true;
+}
+
+void LeaderboardOverlay::addRow(engine::Node* panel, std::size_t rank, int64_t score, int64_t best,
+                                float y, float width) {
+    engine::Node* row = engine::Node::create();
+    row->setName(kRowNamePrefix + std::to_string(rank + 1));
+    row->setPosition(0.0f, y);
+    panel->addChild(row, 1);
+
+    char text[64];
+    std::snprintf(text, sizeof text, "%zu.  %lld", rank + 1, static_cast<long long>(score));
+    if (engine::Label* label = OverlayText::create(text, 0.8f)) {
+        label->setPosition(width / 2.0f, kRowHeight / 2.0f);
+        row->addChild(label);
+        return;
+    }
+    const float share =
+        best > 0 ? static_cast<float>(std::max<int64_t>(score, 0)) / static_cast<float>(best)
+                 : 0.0f;
+    const float barWidth = std::max(kMinBarWidth, (width - 2.0f * kInset) * share);
+    LayerColor* bar =
+        LayerColor::create(rank == 0 ? kFirstBarColor : kBarColor, barWidth, kBarHeight);
+    bar->setPosition(kInset, (kRowHeight - kBarHeight) / 2.0f);
+    row->addChild(bar);
+}
+
+void LeaderboardOverlay::installTouchListener() {
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](const engine::Touch&) { return true; };
+    listener->onTouchEnded = [this](const engine::Touch&) {
+        // Kept alive until the pool drains: the listener that runs this belongs to the node.
+        retain();
+        autorelease();
+        removeFromParent();
+    };
+    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+}
+
+} // namespace host

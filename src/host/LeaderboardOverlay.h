@@ -1,0 +1,38 @@
+// The desktop leaderboard screen: a panel with the local top scores over the game, closed by a
+// tap anywhere.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Swallows every touch while it is up, like the store's leaderboard activity covering the game.
+// The rows are text in the game's font; without the font each row is a bar as long as its share
+// of the best score, so the order still reads.
+class LeaderboardOverlay : public engine::Layer {
+public:
+    static constexpr const char* kName = "host_leaderboard_overlay";
+    static constexpr const char* kRowNamePrefix = "host_leaderboard_row_";
+    // Just below the video overlay.
+    static constexpr int kZOrder = 999999;
+
+    LeaderboardOverlay();
+    // `scores` best first.
+    static LeaderboardOverlay* create(const std::string& title, const std::vector<int64_t>& scores);
+    using engine::Layer::init;
+    bool init(const std::string& title, const std::vector<int64_t>& scores);
+
+protected:
+    ~LeaderboardOverlay() override;
+
+private:
+    void addRow(engine::Node* panel, std::size_t rank, int64_t score, int64_t best, float y,
+                float width);
+    void installTouchListener();
+};
+
+} // namespace host
