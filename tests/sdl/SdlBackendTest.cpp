@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -197,6 +198,8 @@ void writeWav(const std::string& path, int samples) {
 }
 
 TEST(SdlAudioBackendTest, IdsAndStatesFollowTheMixer) {
+    // The dummy driver mixes into nothing, so no sound device is needed.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<engine::SdlAudioBackend> audio = engine::SdlAudioBackend::open();
     if (!audio) {
         GTEST_SKIP() << "no dummy audio driver in this SDL build";
