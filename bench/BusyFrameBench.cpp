@@ -65,6 +65,10 @@ public:
                 engine::ParticleSystem::createWithFile("quanpin.plist")) {
             particles->setTotalParticles(200);
             particles->setDuration(-1.0f);
+            // Two seconds of life at 150 a second keeps the system full at 200.
+            particles->setLife(2.0f);
+            particles->setLifeVar(0.0f);
+            particles->setEmissionRate(150.0f);
             particles->setPosition(320, 568);
             scene->addChild(particles, 200);
             m_particles = particles;
