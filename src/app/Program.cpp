@@ -295,4 +295,6 @@ void Program::shutdown() {
     FuseCellApplication::destroyInstance();
     engine::SettingsStore::shared().close();
     m_platform.reset();
+    // Closes what SDL opened on its own behalf (its system-bus connection among them).
+    SDL_Quit();
 }
