@@ -1,6 +1,7 @@
 // Board searches: the merge flood fill and its depth-first order, the smallest mergeable
 // candidate, the line cross, the M neighbourhood, the 3 x 3 windows and the play-on area.
 #include "model/Board.h"
+#include "model/MVec2Entries.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -10,8 +11,7 @@
 
 namespace {
 
-// (x, y, step, num, fromX, fromY): the constructors' argument order.
-using Entry = std::array<int, 6>;
+using modeltests::Entry;
 using Cell = std::pair<int, int>;
 // Board rows from the top (y = 5) down to the bottom (y = 0), one character per column from
 // x = 0: '.' empty, '1'..'7' normal blocks (7 is the M block), '8' a line block, '9' a golden
@@ -49,17 +49,8 @@ const Rows kEmptyRows = {"......", "......", "......", "......", "......", "....
 const Rows kFullRows = {"123456", "234561", "345612", "456123", "561234", "612345"};
 const Rows kAllOnes = {"111111", "111111", "111111", "111111", "111111", "111111"};
 
-std::vector<Entry> entriesOf(const std::vector<MVec2>& list) {
-    std::vector<Entry> entries;
-    for (const MVec2& v : list) {
-        entries.push_back({v.x, v.y, v.step, v.num, v.fromX, v.fromY});
-    }
-    return entries;
-}
-
-Entry entryOf(const MVec2& v) {
-    return {v.x, v.y, v.step, v.num, v.fromX, v.fromY};
-}
+using modeltests::entriesOf;
+using modeltests::entryOf;
 
 std::vector<Cell> cellsOf(const std::vector<MVec2>& list) {
     std::vector<Cell> cells;

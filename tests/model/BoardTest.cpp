@@ -2,6 +2,7 @@
 // matrix dump.
 #include "model/Board.h"
 
+#include "model/MVec2Entries.h"
 #include "support/LogCapture.h"
 
 #include <array>
@@ -12,20 +13,10 @@
 
 namespace {
 
-// (x, y, step, num, fromX, fromY): the constructors' argument order.
-using Entry = std::array<int, 6>;
+using modeltests::Entry;
 
-std::vector<Entry> entriesOf(const std::vector<MVec2>& list) {
-    std::vector<Entry> entries;
-    for (const MVec2& v : list) {
-        entries.push_back({v.x, v.y, v.step, v.num, v.fromX, v.fromY});
-    }
-    return entries;
-}
-
-Entry entryOf(const MVec2& v) {
-    return {v.x, v.y, v.step, v.num, v.fromX, v.fromY};
-}
+using modeltests::entriesOf;
+using modeltests::entryOf;
 
 Block normal(EBlockNum num) {
     return Block(eBlockTypeNormal, num);

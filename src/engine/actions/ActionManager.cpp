@@ -71,20 +71,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Entry* entry = findEntry(target);
-    if (entry == nullptr || tag == Action::kInvalidTag) {
-        return;
-    }
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
-            detach(*entry, i);
-            break;
-        }
-    }
-    compact();
+    removeActionsByTag(tag, target, false);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    removeActionsByTag(tag, target, true);
+}
+
+void ActionManager::removeActionsByTag(int tag, Node* target, bool all) {
     Entry* entry = findEntry(target);
     if (entry == nullptr || tag == Action::kInvalidTag) {
         return;
@@ -92,6 +86,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
             detach(*entry, i);
+            if (!all) {
+                break;
+            }
         }
     }
     compact();

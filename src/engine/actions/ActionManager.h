@@ -45,6 +45,8 @@ private:
 
     Entry* findEntry(const Node* target) const;
     void detach(Entry& entry, std::size_t index);
+    // The first action with the tag, or every one when `all`.
+    void removeActionsByTag(int tag, Node* target, bool all);
     void compact();
 
     std::vector<Entry*> m_entries;

@@ -40,18 +40,7 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, ui
                       const Color3B& color) {
     const Size& size = getContentSize();
     const Color4B fill(color, opacity);
-    const Vertex vertices[4] = {
-        {nodeToWorld.apply(Vec2(0.0f, 0.0f)), fill, {0.0f, 1.0f}},
-        {nodeToWorld.apply(Vec2(size.width, 0.0f)), fill, {1.0f, 1.0f}},
-        {nodeToWorld.apply(Vec2(size.width, size.height)), fill, {1.0f, 0.0f}},
-        {nodeToWorld.apply(Vec2(0.0f, size.height)), fill, {0.0f, 0.0f}}};
-    DrawCommand command;
-    command.texture = nullptr;
-    command.vertices = vertices;
-    command.vertexCount = 4;
-    command.indices = QuadBatch::kQuadIndices;
-    command.indexCount = 6;
-    renderer.draw(command);
+    QuadBatch::drawFilledRect(renderer, nodeToWorld, size, fill);
 }
 
 } // namespace engine

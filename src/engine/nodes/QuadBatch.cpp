@@ -65,4 +65,19 @@ void QuadBatch::submit(Renderer& renderer, const Texture* texture, BlendMode ble
     }
 }
 
+void QuadBatch::drawFilledRect(Renderer& renderer, const AffineTransform& nodeToWorld,
+                               const Size& size, const Color4B& fill) {
+    const Vertex vertices[4] = {
+        {nodeToWorld.apply(Vec2(0.0f, 0.0f)), fill, {0.0f, 1.0f}},
+        {nodeToWorld.apply(Vec2(size.width, 0.0f)), fill, {1.0f, 1.0f}},
+        {nodeToWorld.apply(Vec2(size.width, size.height)), fill, {1.0f, 0.0f}},
+        {nodeToWorld.apply(Vec2(0.0f, size.height)), fill, {0.0f, 0.0f}}};
+    DrawCommand command;
+    command.vertices = vertices;
+    command.vertexCount = 4;
+    command.indices = kQuadIndices;
+    command.indexCount = 6;
+    renderer.draw(command);
+}
+
 } // namespace engine

@@ -3,7 +3,9 @@
 // share it so that every drawn quad has the same corner order and triangle split.
 #pragma once
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Color4B.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/Vertex.h"
@@ -23,6 +25,10 @@ public:
     // the triangles (0, 1, 2) and (0, 2, 3).
     enum Corner { eBottomLeft = 0, eBottomRight = 1, eTopRight = 2, eTopLeft = 3 };
     static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+    // Draws a node's content rectangle in one plain colour (colour layers, panel fills).
+    static void drawFilledRect(Renderer& renderer, const AffineTransform& nodeToWorld,
+                               const Size& size, const Color4B& fill);
 
     void clear();
     void addQuad(const Vec2 (&positions)[4], const Color4B& color, const Vec2 (&texCoords)[4]);

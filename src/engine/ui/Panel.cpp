@@ -47,17 +47,7 @@ void Panel::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t
     const Color4B fill(
         multiplyChannel(m_background.r, color.r), multiplyChannel(m_background.g, color.g),
         multiplyChannel(m_background.b, color.b), multiplyChannel(m_background.a, opacity));
-    const Vertex vertices[4] = {
-        {nodeToWorld.apply(Vec2(0.0f, 0.0f)), fill, {0.0f, 1.0f}},
-        {nodeToWorld.apply(Vec2(size.width, 0.0f)), fill, {1.0f, 1.0f}},
-        {nodeToWorld.apply(Vec2(size.width, size.height)), fill, {1.0f, 0.0f}},
-        {nodeToWorld.apply(Vec2(0.0f, size.height)), fill, {0.0f, 0.0f}}};
-    DrawCommand command;
-    command.vertices = vertices;
-    command.vertexCount = 4;
-    command.indices = QuadBatch::kQuadIndices;
-    command.indexCount = 6;
-    renderer.draw(command);
+    QuadBatch::drawFilledRect(renderer, nodeToWorld, size, fill);
 }
 
 } // namespace engine
