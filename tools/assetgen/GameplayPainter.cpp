@@ -246,6 +246,12 @@ void GameplayPainter::paintGiftBody(cairo_t* cr, double cx, double top, double w
     body.darker(0.6).setSource(cr);
     cairo_set_line_width(cr, line);
     cairo_stroke(cr);
+    // The ribbon and the shade are clipped to the inside of the outline: square ends would
+    // cover its rounded corners.
+    cairo_save(cr);
+    shapes::roundedRect(cr, left + line / 2.0, top + line / 2.0, width - line, height - line,
+                        width * 0.1 - line / 2.0);
+    cairo_clip(cr);
     const double band = width * 0.2;
     cairo_rectangle(cr, cx - band / 2.0, top + line / 2.0, band, height - line);
     shapes::setLinearGradient(cr, cx - band / 2.0, 0, cx + band / 2.0, 0,
@@ -255,6 +261,7 @@ void GameplayPainter::paintGiftBody(cairo_t* cr, double cx, double top, double w
     cairo_rectangle(cr, left + line / 2.0, top + line / 2.0, width - line, height * 0.12);
     Color::black(0.18).setSource(cr);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void GameplayPainter::paintGiftLid(cairo_t* cr, double cx, double bottom, double width,

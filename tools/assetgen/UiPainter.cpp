@@ -12,6 +12,8 @@ namespace assetgen {
 namespace {
 
 constexpr double kLip = 7.0;
+// How far inside the face's edge its gloss stays.
+constexpr double kGlossInset = 4.0;
 const Color kInk = Color::hex(0x1B1840);
 
 } // namespace
@@ -125,10 +127,16 @@ void UiPainter::buttonBody(const Canvas& canvas, double x, double y, double w, d
     shapes::setLinearGradient(cr, 0, y, 0, y + h - kLip,
                               {{0.0, base.lighter(0.35)}, {0.55, base}, {1.0, base.darker(0.1)}});
     cairo_fill(cr);
-    // Gloss on the upper half.
+    // Gloss on the upper half. Its band has flatter corners than the face, so it is clipped to
+    // the face shrunk by kGlossInset: otherwise its top corners stand out past a round face.
+    const double faceHeight = h - kLip;
+    const double glossHeight = faceHeight * 0.45;
     cairo_save(cr);
-    shapes::roundedRect(cr, x + 5, y + 4, w - 10, (h - kLip) * 0.45, radius * 0.8);
-    shapes::setLinearGradient(cr, 0, y + 4, 0, y + 4 + (h - kLip) * 0.45,
+    shapes::roundedRect(cr, x + kGlossInset, y + kGlossInset, w - 2.0 * kGlossInset,
+                        faceHeight - 2.0 * kGlossInset, radius - kGlossInset);
+    cairo_clip(cr);
+    shapes::roundedRect(cr, x + 5, y + kGlossInset, w - 10, glossHeight, radius * 0.8);
+    shapes::setLinearGradient(cr, 0, y + kGlossInset, 0, y + kGlossInset + glossHeight,
                               {{0.0, Color::white(0.45)}, {1.0, Color::white(0.05)}});
     cairo_fill(cr);
     cairo_restore(cr);
