@@ -2,7 +2,6 @@
 // layout, a full board, three queue pieces, the HUD, the pause popup open and 200 particles.
 // Measured against a plain SDL loop that draws the same textured quads with the same blend
 // modes straight from an array (the draw commands of that frame, recorded once).
-#include "engine/FileUtils.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -16,6 +15,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextureHandle.h"
 #include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <SDL.h>

@@ -1,8 +1,6 @@
 // One frame of a busy scene: N sprites, each running a sequence of eased move, scale and
 // fade actions; one director tick plus one visit into the recording renderer.
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/EaseExponentialOut.h"
-#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/EaseActions.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"

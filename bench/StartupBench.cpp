@@ -4,7 +4,7 @@
 // draws one frame.
 #include "app/AppOptions.h"
 #include "app/Program.h"
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,8 +3,8 @@
 #include "common/CSBHelper.h"
 
 #include "common/STLabelBMFont.h"
-#include "engine/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

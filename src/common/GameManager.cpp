@@ -1,8 +1,8 @@
 // The player's sound, music and vibration preferences, the tutorial flags, and the game's audio.
 #include "common/GameManager.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/services/SettingsStore.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Screen-orientation preference.
 #include "common/ScreenDirectionManager.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/services/SettingsStore.h"
 
 ScreenDirectionManager* ScreenDirectionManager::s_instance = nullptr;
 

@@ -1,9 +1,9 @@
 // Shake action and its simplex noise.
 #include "effects/Shake.h"
 
-#include "engine/Random.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The desktop AdMob: rewarded, banner and interstitial units behind the Java class AdmobHelper.
 #include "host/AdmobStandIn.h"
 
-#include "engine/JavaValue.h"
-#include "engine/Log.h"
+#include "engine/java/JavaValue.h"
+#include "engine/services/Log.h"
 #include "platform/AdmobHelper.h"
 #include "platform/AdmobListenerNatives.h"
 #include "platform/AdmobRewardedVideoListenerNatives.h"

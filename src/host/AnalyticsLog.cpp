@@ -1,8 +1,8 @@
 // The desktop analytics service: one JSON line per event in "analytics.jsonl".
 #include "host/AnalyticsLog.h"
 
-#include "engine/JavaValue.h"
-#include "engine/Log.h"
+#include "engine/java/JavaValue.h"
+#include "engine/services/Log.h"
 #include "platform/NativeUtils.h"
 
 #include <fstream>

@@ -2,8 +2,8 @@
 // delivery of the native callbacks.
 #include "host/DesktopHost.h"
 
-#include "engine/FileUtils.h"
-#include "engine/JavaBridge.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/services/FileUtils.h"
 #include "host/AdmobStandIn.h"
 #include "host/AnalyticsLog.h"
 #include "host/HostMethodTable.h"

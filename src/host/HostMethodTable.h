@@ -2,7 +2,7 @@
 // those and nothing that someone else registered.
 #pragma once
 
-#include "engine/JavaBridge.h"
+#include "engine/java/JavaBridge.h"
 
 #include <string>
 #include <tuple>

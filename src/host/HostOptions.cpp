@@ -1,8 +1,8 @@
 // What the program tells the desktop host: ads behaviour, data directory, output and clipboard.
 #include "host/HostOptions.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <utility>
 

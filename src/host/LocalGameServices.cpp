@@ -1,7 +1,7 @@
 // The desktop game services apart from the leaderboard: sign-in, achievements and cloud saves.
 #include "host/LocalGameServices.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "platform/NativeUtils.h"
 
 #include <algorithm>

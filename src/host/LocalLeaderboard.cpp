@@ -1,11 +1,11 @@
 // The desktop leaderboard: local top-10 lists in "leaderboard.json", shown as an overlay.
 #include "host/LocalLeaderboard.h"
 
-#include "engine/AtomicFile.h"
-#include "engine/JavaValue.h"
-#include "engine/Log.h"
+#include "engine/java/JavaValue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Log.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 

@@ -1,8 +1,8 @@
 // Text on the host's overlays: the game's bitmap font when it can be loaded.
 #include "host/OverlayText.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 namespace host {
 

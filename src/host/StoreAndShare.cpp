@@ -1,7 +1,7 @@
 // The desktop store and share sheet: rating, sharing, links and posts.
 #include "host/StoreAndShare.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 

@@ -2,8 +2,8 @@
 // UnityAdsJNI.
 #include "host/UnityAdsStandIn.h"
 
-#include "engine/JavaValue.h"
-#include "engine/Log.h"
+#include "engine/java/JavaValue.h"
+#include "engine/services/Log.h"
 #include "platform/AdmobHelper.h"
 #include "platform/UnityAdsJNINatives.h"
 

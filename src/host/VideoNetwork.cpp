@@ -1,7 +1,7 @@
 // One simulated ad network: timed loads that end ready or failed, and one show per load.
 #include "host/VideoNetwork.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // Plays one simulated video at a time as an overlay on the running scene.
 #include "host/VideoPlayer.h"
 
-#include "engine/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Log.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Board grid access, the merge flood fill and the line, M and play-on area searches.
 #include "model/Board.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Bonus slot storage and its debug dump.
 #include "model/BonusBlockArea.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <string>
 

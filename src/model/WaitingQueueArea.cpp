@@ -1,7 +1,7 @@
 // Waiting queue storage, access and its debug dump.
 #include "model/WaitingQueueArea.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // rewarded video is ready, and holds the one listener the Java side's ad events go to.
 #include "platform/AdmobHelper.h"
 
-#include "engine/JavaBridge.h"
-#include "engine/JavaValue.h"
-#include "engine/Log.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/java/JavaValue.h"
+#include "engine/services/Log.h"
 #include "platform/JniHelpers.h"
 #include "platform/ServiceConfig.h"
 #include "platform/UnityAdsJNI.h"

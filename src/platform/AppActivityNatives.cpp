@@ -1,7 +1,7 @@
 // The native methods of the Java class AppActivity: the device's internet state.
 #include "platform/AppActivityNatives.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 #include "platform/AdmobHelper.h"
 
 void AppActivityNatives::onNativeInternetConnected() {

@@ -1,8 +1,8 @@
 // Static wrappers that look a static Java method up by name and signature and call it.
 #include "platform/JniHelpers.h"
 
-#include "engine/JavaBridge.h"
-#include "engine/JavaValue.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/java/JavaValue.h"
 
 #include <cstdint>
 #include <vector>

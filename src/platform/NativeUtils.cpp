@@ -2,7 +2,7 @@
 // side.
 #include "platform/NativeUtils.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 #include "platform/JniHelpers.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // links.
 #include "platform/ServiceConfig.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

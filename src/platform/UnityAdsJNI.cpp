@@ -2,9 +2,9 @@
 // UnityAdsJNI.
 #include "platform/UnityAdsJNI.h"
 
-#include "engine/JavaBridge.h"
-#include "engine/JavaValue.h"
-#include "engine/Log.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/java/JavaValue.h"
+#include "engine/services/Log.h"
 #include "platform/UnityAdsJNINatives.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Draws the gift piece.
 #include "state/GiftGenerator.h"
 
-#include "engine/Random.h"
+#include "engine/services/Random.h"
 #include "model/Block.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The Lomir queue strategy's weight tables and draws.
 #include "state/LomirStrategy.h"
 
-#include "engine/Random.h"
+#include "engine/services/Random.h"
 #include "model/Block.h"
 
 #include <algorithm>

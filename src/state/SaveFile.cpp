@@ -1,8 +1,8 @@
 // Encoding, validation and atomic storage of the save file record.
 #include "state/SaveFile.h"
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Log.h"
 
 #include <cstdint>
 #include <fstream>

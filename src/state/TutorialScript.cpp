@@ -1,7 +1,7 @@
 // The tutorial's scripted boards, pieces and hints.
 #include "state/TutorialScript.h"
 
-#include "engine/Random.h"
+#include "engine/services/Random.h"
 #include "model/Block.h"
 
 #include <cstdlib>

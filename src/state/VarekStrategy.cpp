@@ -1,7 +1,7 @@
 // The Varek queue strategy's rate, totals, splits and number deal.
 #include "state/VarekStrategy.h"
 
-#include "engine/Random.h"
+#include "engine/services/Random.h"
 #include "model/Block.h"
 
 #include <array>

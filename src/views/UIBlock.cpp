@@ -2,9 +2,9 @@
 #include "views/UIBlock.h"
 
 #include "common/ResolutionManager.h"
-#include "engine/Log.h"
 #include "engine/base/CreateObject.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
 
 #include <cmath>
 #include <cstdio>

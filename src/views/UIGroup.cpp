@@ -3,11 +3,8 @@
 
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
-#include "engine/Log.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBounceOut.h"
-#include "engine/actions/EaseExponentialOut.h"
-#include "engine/actions/EaseQuarticInOut.h"
+#include "engine/actions/EaseActions.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -15,6 +12,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/CreateObject.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
 #include "views/UIBlock.h"
 
 #include <cstddef>

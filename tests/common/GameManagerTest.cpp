@@ -3,9 +3,9 @@
 #include "common/GameManager.h"
 
 #include "common/Singleton.h"
-#include "engine/AudioEngine.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/services/SettingsStore.h"
 #include "support/GameCoreTest.h"
 
 #include <cstdio>

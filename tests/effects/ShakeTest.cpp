@@ -2,12 +2,12 @@
 // offset it applies as the node's additional transform and its removal at the end.
 #include "effects/Shake.h"
 
-#include "engine/Random.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Random.h"
 
 #include <algorithm>
 #include <cmath>

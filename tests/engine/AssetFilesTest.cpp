@@ -2,13 +2,13 @@
 // the engine's loaders the way start-up loads them, hold every frame the game and its screens
 // name, and keep the sizes the game's geometry is built on.
 #include "NodeTestSupport.h"
-#include "engine/FileUtils.h"
 #include "engine/formats/BitmapFont.h"
 #include "engine/formats/ImageInfo.h"
 #include "engine/formats/SpriteAtlas.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/services/FileUtils.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Tests of whole-file reads and crash-safe writes: replacement, stale temporaries, failures.
-#include "engine/AtomicFile.h"
+#include "engine/services/AtomicFile.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

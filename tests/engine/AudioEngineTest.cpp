@@ -1,8 +1,8 @@
 // The audio facade and the recording backend: every call reaches the installed backend, ids and
 // states follow play, pause, resume, stop and finish.
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
-#include "engine/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>

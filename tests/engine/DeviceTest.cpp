@@ -1,5 +1,5 @@
 // Tests of device vibration: forwarded to the installed handler, nothing without one.
-#include "engine/Device.h"
+#include "engine/services/Device.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

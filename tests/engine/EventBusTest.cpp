@@ -1,5 +1,5 @@
 // Tests of the event bus: delivery order and subscription changes made during a delivery.
-#include "engine/EventBus.h"
+#include "engine/services/EventBus.h"
 
 #include <gtest/gtest.h>
 #include <string>

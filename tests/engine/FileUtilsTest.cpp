@@ -1,5 +1,5 @@
 // Tests of the file services: the writable directory's defaults and creation, and search paths.
-#include "engine/FileUtils.h"
+#include "engine/services/FileUtils.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

@@ -1,7 +1,7 @@
 // Shared helpers of the data-format tests: fixture files and a guard for the shared search paths.
 #pragma once
 
-#include "engine/FileUtils.h"
+#include "engine/services/FileUtils.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The Java call bridge: descriptor parsing, registration, exact lookup by class path, name and
 // signature, and the checks on arguments and results.
-#include "engine/JavaBridge.h"
+#include "engine/java/JavaBridge.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Tests of the bridge's call values: each kind keeps its value and the others read as zero.
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Tests of the layout file reader: a full document of every kind with a timeline, the defaults,
 // the files it refuses (one log line each, naming the file and the JSON path) and file loading.
-#include "engine/LayoutDocument.h"
+#include "engine/layout/LayoutDocument.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

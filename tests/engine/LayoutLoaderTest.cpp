@@ -5,8 +5,8 @@
 #include "engine/ui/LayoutLoader.h"
 
 #include "UiTestSupport.h"
-#include "engine/LayoutDocument.h"
 #include "engine/base/RefPtr.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"

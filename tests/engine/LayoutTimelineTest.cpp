@@ -2,7 +2,7 @@
 // played once (holding the end) or looped at 60 fps ticks, the chance popup's three ranges,
 // nothing played before a range is chosen, refused ranges, and tracks whose node is not there.
 #include "UiTestSupport.h"
-#include "engine/LayoutDocument.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LayoutTimelineAction.h"
 #include "support/LogCapture.h"

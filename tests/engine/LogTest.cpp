@@ -1,5 +1,5 @@
 // The engine's log: printf-style formatting, the debug-priority prefix, and the sinks.
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include "support/LogCapture.h"
 

@@ -2,7 +2,6 @@
 // the search paths, tiny picture files, and clean caches before and after every test.
 #pragma once
 
-#include "engine/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -10,6 +9,7 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
 #include "support/TempDirectory.h"
 
 #include <cstdint>

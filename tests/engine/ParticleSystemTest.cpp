@@ -4,9 +4,9 @@
 #include "engine/nodes/ParticleSystem.h"
 
 #include "NodeTestSupport.h"
-#include "engine/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Random.h"
 #include "support/LogCapture.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // Tests of the shared random generator: reproducible seeding, separate streams and ranges.
-#include "engine/Random.h"
+#include "engine/services/Random.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,12 +3,12 @@
 // exactly once and of the kind the game's code needs, and the chance popup's timeline has the
 // three ranges its popup plays, each animating only its own variant.
 #include "NodeTestSupport.h"
-#include "engine/FileUtils.h"
-#include "engine/LayoutDocument.h"
 #include "engine/base/Rect.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"

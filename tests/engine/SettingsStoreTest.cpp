@@ -1,7 +1,7 @@
 // Tests of the settings store: defaults, persistence on every set, types and damaged files.
-#include "engine/SettingsStore.h"
+#include "engine/services/SettingsStore.h"
 
-#include "engine/FileUtils.h"
+#include "engine/services/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 

@@ -3,12 +3,12 @@
 // finds its texture through the game's search paths and plays out as an effect that ends by
 // itself.
 #include "NodeTestSupport.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
 #include "engine/formats/ImageInfo.h"
 #include "engine/formats/ParticleConfig.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
 
 #include <algorithm>
 #include <cstdint>

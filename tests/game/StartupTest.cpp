@@ -1,8 +1,8 @@
 // Start-up: the sequence's order and effects, the game scene, background and foreground.
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
-#include "engine/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
 #include "game/FuseCellApplication.h"
 #include "game/GameScene.h"
 #include "platform/AdmobHelper.h"

@@ -1,7 +1,7 @@
 // The composition root: every Java method the game calls is registered with its exact class and
 // signature, taken back on uninstall, and the start-up internet report follows the ads mode.
 #include "HostTestSupport.h"
-#include "engine/JavaBridge.h"
+#include "engine/java/JavaBridge.h"
 #include "platform/AdmobListenerNatives.h"
 #include "platform/AppActivityNatives.h"
 #include "platform/UnityAdsJNI.h"

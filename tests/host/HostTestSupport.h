@@ -3,7 +3,6 @@
 // and helpers that run the host and the engine together in fixed steps and tap the screen.
 #pragma once
 
-#include "engine/FileUtils.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/FontAtlasCache.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/AdmobHelper.h"

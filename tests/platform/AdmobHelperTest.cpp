@@ -2,7 +2,7 @@
 // between AdMob and the Unity Ads fallback when testing for and showing a rewarded video.
 #include "platform/AdmobHelper.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "platform/JavaCallRecorder.h"
 #include "platform/RecordingAdmobListener.h"
 #include "platform/ServiceConfig.h"

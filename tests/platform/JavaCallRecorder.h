@@ -1,8 +1,8 @@
 // Fake static Java methods for one class path that record every call reaching them.
 #pragma once
 
-#include "engine/JavaBridge.h"
-#include "engine/JavaValue.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/java/JavaValue.h"
 
 #include <cstdio>
 #include <functional>

@@ -2,7 +2,7 @@
 // default when the Java side lacks the method.
 #include "platform/JniHelpers.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "platform/JavaCallRecorder.h"
 
 #include <functional>

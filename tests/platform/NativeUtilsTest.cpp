@@ -2,7 +2,7 @@
 // bucketed analytics labels, the analytics log line, and the two native methods.
 #include "platform/NativeUtils.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "platform/JavaCallRecorder.h"
 #include "support/LogCapture.h"
 

@@ -2,7 +2,7 @@
 // the debug log line and default when the Java side lacks the method.
 #include "platform/UnityAdsJNI.h"
 
-#include "engine/JavaValue.h"
+#include "engine/java/JavaValue.h"
 #include "platform/JavaCallRecorder.h"
 #include "platform/UnityAdsJNINatives.h"
 #include "support/LogCapture.h"

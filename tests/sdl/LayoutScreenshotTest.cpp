@@ -1,6 +1,5 @@
 // Headless screenshots of the real screens: each layout file built by the loader from the
 // committed assets and drawn by the SDL software renderer must show a picture, not a blank.
-#include "engine/FileUtils.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

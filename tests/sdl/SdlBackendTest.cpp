@@ -1,8 +1,7 @@
 // The SDL backend headless: pictures loaded and drawn into the offscreen software target
 // (placement with y up, colour, gray state, additive light, the copy and geometry paths),
 // screenshots, and the mixer's ids and states on the dummy sound driver.
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextureCache.h"
@@ -12,6 +11,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/FileUtils.h"
 #include "support/TempDirectory.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // The save file: its byte layout, the checkpoint round trip, refused files and the best score.
 #include "state/SaveFile.h"
 
-#include "engine/AtomicFile.h"
-#include "engine/SettingsStore.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/SettingsStore.h"
 #include "platform/JavaCallRecorder.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"

@@ -1,6 +1,6 @@
 // Scoring, combos, counters and the new-best notice of the state manager.
 #include "common/GameManager.h"
-#include "engine/EventBus.h"
+#include "engine/services/EventBus.h"
 #include "state/BlockDataManager.h"
 #include "support/GameCoreTest.h"
 #include "support/LogCapture.h"

@@ -2,12 +2,12 @@
 #include "support/GameCoreTest.h"
 
 #include "common/GameManager.h"
-#include "engine/AudioEngine.h"
-#include "engine/EventBus.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaBridge.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/services/EventBus.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
 
 #include <cstdlib>
 #include <memory>

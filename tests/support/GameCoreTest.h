@@ -3,7 +3,7 @@
 // and event bus, and a fresh GameManager.
 #pragma once
 
-#include "engine/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

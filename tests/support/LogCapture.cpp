@@ -1,7 +1,7 @@
 // Collects the engine's log lines for assertions.
 #include "support/LogCapture.h"
 
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "common/ResolutionManager.h"
-#include "engine/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

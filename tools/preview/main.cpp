@@ -1,8 +1,6 @@
 // fusecell-preview: renders the game's art headless for people to look at. One labelled
 // contact sheet per sprite sheet (every frame with its name), and every layout file through
 // the real loader and renderer, each written as a PNG.
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/formats/SpriteAtlas.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/Label.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>

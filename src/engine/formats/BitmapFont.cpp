@@ -3,9 +3,9 @@
 // of the lines does not matter.
 #include "engine/formats/BitmapFont.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/formats/ResourcePath.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <charconv>
 #include <climits>

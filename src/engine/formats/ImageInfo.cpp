@@ -1,8 +1,8 @@
 // PNG header reading: signature, IHDR layout and its CRC.
 #include "engine/formats/ImageInfo.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <array>
 #include <cstdint>

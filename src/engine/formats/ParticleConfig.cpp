@@ -2,10 +2,10 @@
 // keys that need more than a number (counts, enumerations, blend factors, the texture).
 #include "engine/formats/ParticleConfig.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/formats/PropertyList.h"
 #include "engine/formats/ResourcePath.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <cmath>
 #include <vector>

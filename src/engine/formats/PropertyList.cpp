@@ -2,8 +2,8 @@
 // stops at the first fault with one log line.
 #include "engine/formats/PropertyList.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <charconv>
 #include <cmath>

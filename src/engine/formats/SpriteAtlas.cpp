@@ -2,11 +2,11 @@
 // bad frame so that a broken sheet is noticed rather than half loaded.
 #include "engine/formats/SpriteAtlas.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/formats/GeometryString.h"
 #include "engine/formats/PropertyList.h"
 #include "engine/formats/ResourcePath.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <utility>
 

@@ -2,12 +2,12 @@
 // safe while a delivery is under way (every delivery walks a retained snapshot).
 #include "engine/input/EventDispatcher.h"
 
-#include "engine/Log.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 #include <utility>

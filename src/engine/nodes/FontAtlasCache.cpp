@@ -1,10 +1,10 @@
 // Font cache: font files parsed once, their pages loaded through the texture cache.
 #include "engine/nodes/FontAtlasCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/formats/BitmapFont.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <optional>
 #include <vector>

@@ -1,10 +1,10 @@
 // Bitmap-font label: UTF-8 decoding, line breaking, alignment and one quad per glyph.
 #include "engine/nodes/Label.h"
 
-#include "engine/Log.h"
 #include "engine/base/CreateObject.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/QuadBatch.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,12 +3,12 @@
 // a seeded run gives the same particles.
 #include "engine/nodes/ParticleSystem.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/base/CreateObject.h"
 #include "engine/formats/PropertyList.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
 
 #include <cmath>
 #include <optional>

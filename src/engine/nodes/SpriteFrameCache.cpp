@@ -1,10 +1,10 @@
 // Sprite-frame cache: atlas loading through the texture cache, lookup by frame name.
 #include "engine/nodes/SpriteFrameCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/formats/SpriteAtlas.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <optional>
 

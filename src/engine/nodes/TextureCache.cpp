@@ -1,10 +1,10 @@
 // Texture cache: search-path lookup, one texture per full path, loading through the loader.
 #include "engine/nodes/TextureCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/nodes/HeaderTextureLoader.h"
 #include "engine/nodes/TextureLoader.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <utility>
 

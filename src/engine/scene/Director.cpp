@@ -1,11 +1,11 @@
 // Director: scene switching, the tick, screen metrics and drawing the running scene.
 #include "engine/scene/Director.h"
 
-#include "engine/Log.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Scene-graph node.
 #include "engine/scene/Node.h"
 
-#include "engine/Log.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/CreateObject.h"
 #include "engine/scene/Director.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // SDL_mixer audio.
 #include "engine/sdl/SdlAudioBackend.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/services/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 // The engine's audio API on SDL_mixer: each play takes a mixer channel and gets a fresh id.
 #pragma once
 
-#include "engine/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 #include <map>
 #include <memory>

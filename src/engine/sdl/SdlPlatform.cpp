@@ -1,11 +1,11 @@
 // SDL window, offscreen target, input and frame output.
 #include "engine/sdl/SdlPlatform.h"
 
-#include "engine/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/services/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,9 +1,9 @@
 // SDL texture loading.
 #include "engine/sdl/SdlTextureLoader.h"
 
-#include "engine/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/sdl/SdlTextureHandle.h"
+#include "engine/services/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,10 +3,10 @@
 // fields resolve against the finished node's size.
 #include "engine/ui/LayoutLoader.h"
 
-#include "engine/LayoutDocument.h"
-#include "engine/Log.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"

@@ -2,11 +2,11 @@
 // frame into the pose of every tracked node.
 #include "engine/ui/LayoutTimelineAction.h"
 
-#include "engine/LayoutDocument.h"
-#include "engine/Log.h"
 #include "engine/actions/Easing.h"
 #include "engine/base/CreateObject.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Log.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // holds the last pose of a range played once until it is stopped or given another range.
 #pragma once
 
-#include "engine/LayoutTimeline.h"
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/layout/LayoutTimeline.h"
 
 #include <string>
 #include <vector>
