@@ -1,23 +1,39 @@
 // Command-line parsing.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 120;
 
+constexpr long long kMostHeadlessFrames = 10000000;
+
+// Plain decimal digits only: strtoll alone would take " 5", "+5" and "5 " as 5, which hides a
+// mistake in a script that meant something else.
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty()) {
+    if (!allDigits(text)) {
         return false;
     }
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (end == nullptr || *end != '\0' || parsed < low || parsed > high) {
+    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
+    if (parsed < low || parsed > high) {
         return false;
     }
     value = parsed;
     return true;
+}
+
+// Whether an argument after --headless was meant as its frame count: digits, possibly signed
+// ("0", "-5", "+3"), rather than the next flag.
+bool looksLikeCount(const std::string& text) {
+    const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return allDigits(text.substr(first));
 }
 
 bool parseSwitch(const std::string& text, bool& value) {
@@ -76,27 +92,44 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             options.headless = true;
             options.headlessFrames = kDefaultHeadlessFrames;
             // The frame count is optional: "--headless" alone runs the default number.
+            std::string count;
             if (flag.hasInlineValue) {
-                if (!parseNumber(flag.value, 1, 10000000, number)) {
-                    error = "--headless takes a number of frames (1 or more)";
-                    return false;
-                }
-                options.headlessFrames = static_cast<int>(number);
-            } else if (i + 1 < arguments.size() &&
-                       parseNumber(arguments[i + 1], 1, 10000000, number)) {
-                options.headlessFrames = static_cast<int>(number);
-                ++i;
+                count = flag.value;
+            } else if (i + 1 < arguments.size() && looksLikeCount(arguments[i + 1])) {
+                count = arguments[++i];
+            } else {
+                continue;
             }
+            if (!parseNumber(count, 1, kMostHeadlessFrames, number)) {
+                error = "--headless takes a number of frames from 1 to " +
+                        std::to_string(kMostHeadlessFrames) + ", not \"" + count + "\"";
+                return false;
+            }
+            options.headlessFrames = static_cast<int>(number);
         } else if (flag.name == "--screenshot") {
             if (!takeValue(options.screenshotPath)) {
+                return false;
+            }
+            if (options.screenshotPath.empty()) {
+                error = "--screenshot needs a file name, not an empty one";
                 return false;
             }
         } else if (flag.name == "--data-dir") {
             if (!takeValue(options.dataDirectory)) {
                 return false;
             }
+            // An empty name would quietly fall back to the default folder: the game the
+            // user meant to keep apart would mix with the everyday one.
+            if (options.dataDirectory.empty()) {
+                error = "--data-dir needs a folder name, not an empty one";
+                return false;
+            }
         } else if (flag.name == "--resources") {
             if (!takeValue(options.resourceDirectory)) {
+                return false;
+            }
+            if (options.resourceDirectory.empty()) {
+                error = "--resources needs a folder name, not an empty one";
                 return false;
             }
         } else if (flag.name == "--seed") {
@@ -154,10 +187,11 @@ std::string CommandLine::helpText(const std::string& programName) {
            " [options]\n"
            "FuseCell: drag pieces onto the 6 x 6 board; three touching equal numbers merge.\n"
            "\n"
-           "  --headless [FRAMES]   run FRAMES frames (default 120) without a window\n"
+           "  --headless [FRAMES]   run FRAMES frames (default 120) without a window or sound\n"
            "  --screenshot FILE     write the last frame to FILE as PNG\n"
            "  --data-dir DIR        keep the saved game and settings in DIR\n"
-           "                        (default: $FUSECELL_DATA_DIR, else ~/.local/share/fusecell)\n"
+           "                        (default: $FUSECELL_DATA_DIR, else $XDG_DATA_HOME/fusecell,\n"
+           "                        else ~/.local/share/fusecell)\n"
            "  --resources DIR       the folder holding res/ (default: found automatically)\n"
            "  --seed N              seed the random generators for a reproducible run\n"
            "  --ads MODE            rewarded videos: ready, slow, failing or offline\n"

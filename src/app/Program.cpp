@@ -1,9 +1,10 @@
 // The program: everything between the command line and the frame loop.
 #include "app/Program.h"
 
+#include "app/StopSignals.h"
 #include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
@@ -22,10 +23,14 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <utility>
 
 #ifndef FUSECELL_SOURCE_DIR
@@ -81,6 +86,25 @@ std::string findResourceRoot(const std::string& requested) {
 
 void say(const std::string& text) {
     std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+void warn(const std::string& text) {
+    std::fprintf(stderr, "fusecell: %s\n", text.c_str());
+}
+
+// Whether a new file can be made in `folder`: what every save, settings write and analytics
+// line needs. A probe file named after the process, made exclusively and removed at once.
+bool canCreateFilesIn(const std::string& folder, std::string& reason) {
+    const std::string probe = folder + ".fusecell-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 } // namespace
@@ -92,8 +116,13 @@ Program::~Program() {
 }
 
 int Program::run() {
-    if (!prepareDataDirectory() || !locateResources()) {
+    // From the first moment, so a signal during start-up also ends the run cleanly.
+    StopSignals stopSignals;
+    if (!checkScreenshotFolder() || !prepareDataDirectory() || !locateResources()) {
         return 1;
+    }
+    if (!m_options.headless && !engine::SdlPlatform::hasDisplay()) {
+        fallBackToHeadless();
     }
     engine::Director::shared().setViewFactory(
         [this](const std::string& /*title*/) { return openView(); });
@@ -104,12 +133,56 @@ int Program::run() {
         std::fprintf(stderr, "fusecell: could not make a view to draw into\n");
         return 1;
     }
-    if (m_options.headless || m_fellBackToHeadless) {
+    if (runsHeadless()) {
         runHeadlessFrames(m_options.headless ? m_options.headlessFrames : kFallbackFrames);
+        reportStopSignal();
         return writeScreenshot() ? 0 : 1;
     }
     runWindowLoop();
+    reportStopSignal();
     return m_options.screenshotPath.empty() || writeScreenshot() ? 0 : 1;
+}
+
+bool Program::runsHeadless() const {
+    return m_options.headless || m_fellBackToHeadless;
+}
+
+bool Program::checkScreenshotFolder() const {
+    if (m_options.screenshotPath.empty()) {
+        return true;
+    }
+    // Checked before the first frame: finding out after a long run wastes all of it.
+    const std::filesystem::path target(m_options.screenshotPath);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        warn("cannot write the screenshot " + m_options.screenshotPath + ": the folder " +
+             folder.string() + " does not exist");
+        return false;
+    }
+    if (std::filesystem::is_directory(target, error)) {
+        warn("cannot write the screenshot " + m_options.screenshotPath + ": it is a folder");
+        return false;
+    }
+    return true;
+}
+
+void Program::fallBackToHeadless() {
+    m_fellBackToHeadless = true;
+    if (m_options.screenshotPath.empty()) {
+        m_options.screenshotPath = engine::FileUtils::shared().getWritablePath() + "screenshot.png";
+    }
+    say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
+        " frames headless instead, screenshot: " + m_options.screenshotPath);
+}
+
+void Program::reportStopSignal() const {
+    if (const int signalNumber = StopSignals::receivedSignal()) {
+        say(std::string("fusecell: stopping on ") + strsignal(signalNumber));
+    }
 }
 
 bool Program::prepareDataDirectory() {
@@ -118,8 +191,17 @@ bool Program::prepareDataDirectory() {
         files.setWritablePath(m_options.dataDirectory);
     }
     const std::string& folder = files.getWritablePath();
-    if (!engine::FileUtils::createDirectories(folder)) {
-        std::fprintf(stderr, "fusecell: cannot create the data directory %s\n", folder.c_str());
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::string reason = made ? made.message() : std::string();
+    const bool writable = !made && canCreateFilesIn(folder, reason);
+    if (!writable) {
+        // One line now instead of a failure at every save and analytics event; the game is
+        // still worth playing.
+        warn("the game cannot be saved in " + folder + " (" + reason + "); playing without saving");
+    } else if (m_dataLock.acquire(folder, reason) == DataFolderLock::Result::eHeldElsewhere) {
+        warn("the game is already running with the data folder " + folder +
+             "; close it first or pass another --data-dir");
         return false;
     }
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
@@ -147,17 +229,11 @@ bool Program::locateResources() {
 bool Program::openView() {
     m_platform = std::make_unique<engine::SdlPlatform>();
     bool opened = false;
-    if (!m_options.headless) {
+    if (!runsHeadless()) {
         opened = m_platform->openWindow(FuseCellApplication::kWindowTitle, m_options.windowWidth,
                                         m_options.windowHeight);
         if (!opened) {
-            m_fellBackToHeadless = true;
-            if (m_options.screenshotPath.empty()) {
-                m_options.screenshotPath =
-                    engine::FileUtils::shared().getWritablePath() + "screenshot.png";
-            }
-            say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
-                " frames headless instead, screenshot: " + m_options.screenshotPath);
+            fallBackToHeadless();
             m_platform = std::make_unique<engine::SdlPlatform>();
         }
     }
@@ -180,12 +256,15 @@ bool Program::openView() {
 
 void Program::installAudio() {
     std::unique_ptr<engine::AudioBackend> backend;
-    if (!m_options.headless) {
+    if (!runsHeadless()) {
         backend = engine::SdlAudioBackend::open();
+        if (!backend) {
+            warn("no sound device: sound is off");
+        }
     }
     if (!backend) {
         // Headless runs and machines without a sound device play silently.
-        backend = std::make_unique<engine::RecordingAudioBackend>();
+        backend = std::make_unique<engine::SilentAudioBackend>();
     }
     engine::AudioEngine::setBackend(std::move(backend));
 }
@@ -203,35 +282,26 @@ void Program::installHost() {
     hostOptions.clock = [] { return static_cast<double>(std::time(nullptr)); };
     m_host = std::make_unique<host::DesktopHost>();
     m_host->install(hostOptions);
-    m_host->reportInternetAtStart();
 }
 
 void Program::startApplication() {
     FuseCellApplication::nativeEntryHook();
+    // On a phone the app's Java side can call no native method before the library's entry
+    // hook has run, so the host reports the connection only now.
+    m_host->reportInternetAtStart();
     FuseCellApplication* application = FuseCellApplication::instance();
     if (m_options.seed) {
         application->setRandomSeedOverride(*m_options.seed);
     }
+    application->setPreferenceOverrides(m_options.soundOn, m_options.musicOn);
     application->applicationDidFinishLaunching();
-    m_started = true;
-    applyPreferenceOverrides();
-}
-
-void Program::applyPreferenceOverrides() {
-    GameManager* game = GameManager::getInstance();
-    if (m_options.soundOn) {
-        game->soundOn = *m_options.soundOn;
-    }
-    if (m_options.musicOn) {
-        game->musicOn = *m_options.musicOn;
-    }
 }
 
 void Program::runWindowLoop() {
     engine::Director& director = engine::Director::shared();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!m_platform->quitRequested()) {
+    while (!m_platform->quitRequested() && !StopSignals::stopRequested()) {
         m_platform->pumpEvents();
         const Uint64 now = SDL_GetPerformanceCounter();
         const float measured =
@@ -259,7 +329,7 @@ void Program::runWindowLoop() {
 void Program::runHeadlessFrames(int frames) {
     engine::Director& director = engine::Director::shared();
     const float dt = director.getAnimationInterval();
-    for (int frame = 0; frame < frames; ++frame) {
+    for (int frame = 0; frame < frames && !StopSignals::stopRequested(); ++frame) {
         m_platform->pumpEvents();
         m_host->update(dt);
         director.tick(dt);
@@ -294,6 +364,7 @@ void Program::shutdown() {
     }
     FuseCellApplication::destroyInstance();
     engine::SettingsStore::shared().close();
+    m_dataLock.release();
     m_platform.reset();
     // Closes what SDL opened on its own behalf (its system-bus connection among them).
     SDL_Quit();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/DataFolderLock.h"
 
 #include <memory>
 #include <string>
@@ -25,22 +26,27 @@ public:
     int run();
 
 private:
+    bool checkScreenshotFolder() const;
+    // Makes the data folder, warns once when nothing can be saved there, and takes its lock;
+    // false only when another program holds the folder.
     bool prepareDataDirectory();
     bool locateResources();
+    bool runsHeadless() const;
+    void fallBackToHeadless();
     bool openView();
     void installAudio();
     void installHost();
     void startApplication();
-    void applyPreferenceOverrides();
     void runWindowLoop();
     void runHeadlessFrames(int frames);
+    void reportStopSignal() const;
     bool writeScreenshot();
     void shutdown();
 
     AppOptions m_options;
+    DataFolderLock m_dataLock;
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<host::DesktopHost> m_host;
-    // The window could not open: the run went headless instead.
+    // There is no display, or the window could not open: the run went headless instead.
     bool m_fellBackToHeadless = false;
-    bool m_started = false;
 };

@@ -55,6 +55,12 @@ void FuseCellApplication::setRandomSeedOverride(unsigned seed) {
     m_seedOverride = seed;
 }
 
+void FuseCellApplication::setPreferenceOverrides(std::optional<bool> soundOn,
+                                                 std::optional<bool> musicOn) {
+    m_soundOverride = soundOn;
+    m_musicOverride = musicOn;
+}
+
 bool FuseCellApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::shared();
     if (!director.hasView()) {
@@ -66,7 +72,7 @@ bool FuseCellApplication::applicationDidFinishLaunching() {
     addSearchPaths();
     loadSpriteSheets();
     ScreenDirectionManager::getInstance();
-    GameManager::getInstance();
+    loadPreferences();
     ResolutionManager::getInstance()->setStandarResolution({kDesignWidth, kDesignHeight});
     preloadLayouts();
     seedRandomGenerators();
@@ -84,6 +90,16 @@ void FuseCellApplication::addSearchPaths() {
 void FuseCellApplication::loadSpriteSheets() {
     for (const char* sheet : kSpriteSheets) {
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+    }
+}
+
+void FuseCellApplication::loadPreferences() {
+    GameManager* game = GameManager::getInstance();
+    if (m_soundOverride) {
+        game->soundOn = *m_soundOverride;
+    }
+    if (m_musicOverride) {
+        game->musicOn = *m_musicOverride;
     }
 }
 

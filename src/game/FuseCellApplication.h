@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 class FuseCellApplication {
 public:
@@ -38,6 +39,9 @@ public:
 
     // The C generator's seed at start-up: the current time unless the program gives one.
     void setRandomSeedOverride(unsigned seed);
+    // Sound and music for this run only, whatever the saved choice: applied the moment the
+    // preferences are read, before the first scene can start a sound or the music.
+    void setPreferenceOverrides(std::optional<bool> soundOn, std::optional<bool> musicOn);
 
 private:
     FuseCellApplication() = default;
@@ -45,9 +49,12 @@ private:
     void loadSpriteSheets();
     void preloadLayouts();
     void seedRandomGenerators();
+    void loadPreferences();
     void startAdBridge();
     void runFirstScene();
 
     bool m_hasSeedOverride = false;
     unsigned m_seedOverride = 0;
+    std::optional<bool> m_soundOverride;
+    std::optional<bool> m_musicOverride;
 };

@@ -55,6 +55,9 @@ TEST(CommandLineTest, HeadlessFrameCountIsOptional) {
     const AppOptions followed = parsed({"--headless", "--screenshot", "a.png"});
     EXPECT_EQ(followed.headlessFrames, 120);
     EXPECT_EQ(followed.screenshotPath, "a.png");
+    const AppOptions counted = parsed({"--headless", "7", "--seed", "0"});
+    EXPECT_EQ(counted.headlessFrames, 7);
+    EXPECT_EQ(counted.seed, 0u);
     EXPECT_TRUE(parsed({"--help"}).showHelp);
     EXPECT_TRUE(parsed({"--version"}).showVersion);
 }
@@ -70,7 +73,22 @@ TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
         {{"--seed", "-1"}, "--seed takes a number from 0 to 4294967295"},
         {{"--seed=12x"}, "--seed takes a number from 0 to 4294967295"},
         {{"--seed=4294967296"}, "--seed takes a number from 0 to 4294967295"},
-        {{"--headless=0"}, "--headless takes a number of frames (1 or more)"},
+        {{"--headless=0"}, "--headless takes a number of frames from 1 to 10000000, not \"0\""},
+        {{"--headless", "0"}, "--headless takes a number of frames from 1 to 10000000, not \"0\""},
+        {{"--headless", "-5"},
+         "--headless takes a number of frames from 1 to 10000000, not \"-5\""},
+        {{"--headless", "10000001"},
+         "--headless takes a number of frames from 1 to 10000000, not \"10000001\""},
+        {{"--headless=ten"}, "--headless takes a number of frames from 1 to 10000000, not \"ten\""},
+        {{"--seed", " 5"}, "--seed takes a number from 0 to 4294967295"},
+        {{"--seed", "+5"}, "--seed takes a number from 0 to 4294967295"},
+        {{"--seed", "5 "}, "--seed takes a number from 0 to 4294967295"},
+        {{"--seed", ""}, "--seed takes a number from 0 to 4294967295"},
+        {{"--window", " 300x600"}, "--window takes WIDTHxHEIGHT, each 160 to 8192"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty one"},
+        {{"--data-dir="}, "--data-dir needs a folder name, not an empty one"},
+        {{"--resources", ""}, "--resources needs a folder name, not an empty one"},
+        {{"--screenshot="}, "--screenshot needs a file name, not an empty one"},
         {{"--ads", "sometimes"}, "--ads takes ready, slow, failing or offline"},
         {{"--sound", "loud"}, "--sound takes on or off"},
         {{"--window", "100x100"}, "--window takes WIDTHxHEIGHT, each 160 to 8192"},
@@ -91,6 +109,13 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
                                "--ads", "--sound", "--music", "--window", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    // The data folder's order, as the program looks it up.
+    const std::size_t fromFlag = help.find("$FUSECELL_DATA_DIR");
+    const std::size_t fromXdg = help.find("$XDG_DATA_HOME/fusecell");
+    const std::size_t fromHome = help.find("~/.local/share/fusecell");
+    ASSERT_NE(fromXdg, std::string::npos) << help;
+    EXPECT_LT(fromFlag, fromXdg);
+    EXPECT_LT(fromXdg, fromHome);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -51,6 +52,45 @@ TEST(ProgramTest, MissingResourcesStopTheProgramWithAnError) {
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_NE(error.find("cannot find the game's resources"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(data.file("shot.png")));
+}
+
+// A folder nothing can be written to (here one that cannot be made, with a file where its
+// parent should be) gives one warning at start, and the game still runs.
+TEST(ProgramTest, AFolderThatCannotBeWrittenWarnsOnceAndTheGameRuns) {
+    testsupport::TempDirectory data;
+    { std::ofstream(data.file("a-file")) << "in the way"; }
+    AppOptions options = headlessRun(data);
+    options.dataDirectory = data.file("a-file/fusecell/");
+    testing::internal::CaptureStderr();
+    int exitCode = -1;
+    {
+        Program program(options);
+        exitCode = program.run();
+    }
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 0) << error;
+    const std::string warning = "fusecell: the game cannot be saved in " + options.dataDirectory;
+    const std::size_t first = error.find(warning);
+    ASSERT_NE(first, std::string::npos) << error;
+    EXPECT_EQ(error.find(warning, first + 1), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists(data.file("shot.png")));
+}
+
+// A screenshot that cannot be written is found out before the first frame, not after the run.
+TEST(ProgramTest, AScreenshotIntoAMissingFolderStopsBeforeAnythingRuns) {
+    testsupport::TempDirectory data;
+    AppOptions options = headlessRun(data);
+    options.dataDirectory = data.file("game/");
+    for (const std::string& target : {data.file("missing/shot.png"), data.path()}) {
+        options.screenshotPath = target;
+        Program program(options);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(program.run(), 1) << target;
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find("fusecell: cannot write the screenshot " + target), std::string::npos)
+            << error;
+        EXPECT_FALSE(std::filesystem::exists(data.file("game"))) << "the run started anyway";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -170,6 +171,36 @@ TEST_F(AudioEngineTest, ANewBackendTakesOverFromTheOldOne) {
 
     EXPECT_EQ(&AudioEngine::backend(), second);
     EXPECT_EQ(second->playedPaths(), (std::vector<std::string>{"b.mp3"}));
+}
+
+// The program's backend without a sound device: ids as usual, but a one-shot sound is over at
+// once and only loops that are still on are remembered, so a long run keeps nothing.
+TEST(SilentAudioBackendTest, OnlyLoopsThatAreStillOnAreKept) {
+    engine::SilentAudioBackend silent;
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(silent.play("tap.mp3", false, 1.0f), i + 1);
+    }
+    EXPECT_EQ(silent.trackedCount(), 0u);
+    EXPECT_EQ(silent.getState(1000), AudioEngine::kStateError);
+
+    const int music = silent.play("music.mp3", true, 0.4f);
+    const int countUp = silent.play("count.ogg", true, 1.0f);
+    EXPECT_EQ(silent.getState(music), AudioEngine::kStatePlaying);
+    silent.pause(music);
+    EXPECT_EQ(silent.getState(music), AudioEngine::kStatePaused);
+    silent.resumeAll();
+    EXPECT_EQ(silent.getState(music), AudioEngine::kStatePlaying);
+    silent.pauseAll();
+    EXPECT_EQ(silent.getState(countUp), AudioEngine::kStatePaused);
+    silent.resume(countUp);
+    EXPECT_EQ(silent.getState(countUp), AudioEngine::kStatePlaying);
+
+    silent.stop(countUp);
+    EXPECT_EQ(silent.getState(countUp), AudioEngine::kStateError);
+    EXPECT_EQ(silent.trackedCount(), 1u);
+    silent.stopAll();
+    EXPECT_EQ(silent.trackedCount(), 0u);
+    EXPECT_EQ(silent.getState(music), AudioEngine::kStateError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/ResolutionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
 #include "game/GameScene.h"
 #include "platform/AdmobHelper.h"
@@ -90,6 +91,21 @@ TEST_F(StartupTest, LaunchSetsTheScreenPathsServicesAndRunsTheGameScene) {
     EXPECT_NE(GameManager::t, nullptr);
     EXPECT_FLOAT_EQ(ResolutionManager::getInstance()->getScaleRatio(), 1.0f);
     EXPECT_NE(dynamic_cast<GameScene*>(director.getRunningScene()), nullptr);
+}
+
+// The program's --sound and --music hold from the moment the preferences are read; the saved
+// choice stays as it was.
+TEST_F(StartupTest, PreferenceOverridesHoldForTheRunOnly) {
+    engine::SettingsStore::shared().setBool(GameManager::kSoundSettingKey, true);
+    engine::SettingsStore::shared().setBool(GameManager::kMusicSettingKey, false);
+    FuseCellApplication::nativeEntryHook();
+    FuseCellApplication* application = FuseCellApplication::instance();
+    application->setPreferenceOverrides(false, true);
+    application->applicationDidFinishLaunching();
+    EXPECT_FALSE(GameManager::getInstance()->soundOn);
+    EXPECT_TRUE(GameManager::getInstance()->musicOn);
+    EXPECT_TRUE(engine::SettingsStore::shared().getBool(GameManager::kSoundSettingKey, false));
+    EXPECT_FALSE(engine::SettingsStore::shared().getBool(GameManager::kMusicSettingKey, true));
 }
 
 TEST_F(StartupTest, AdBridgeStartsInItsOrderAndKeepsTheBannerHidden) {

@@ -2,6 +2,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/sdl/StderrMute.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -22,16 +23,28 @@ int mixerVolume(float volume) {
 
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::print("SdlAudioBackend: no audio: %s", SDL_GetError());
-        return nullptr;
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* whyNot) {
+    bool opened = false;
+    std::string failure;
+    {
+        // Without a device ALSA and PulseAudio print several lines of their own.
+        StderrMute mute;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+            opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+            if (!opened) {
+                failure = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::print("SdlAudioBackend: no audio device: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!opened) {
+        if (whyNot != nullptr) {
+            *whyNot = failure;
+        }
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

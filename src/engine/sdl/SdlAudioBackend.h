@@ -14,9 +14,10 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    // Opens the audio device; null (with a log line) when there is none, so the caller can
-    // fall back to silence.
-    static std::unique_ptr<SdlAudioBackend> open();
+    // Opens the audio device; null when there is none, with the reason in `whyNot`, so the
+    // caller can fall back to silence and say so once. The system libraries' own complaints
+    // about a missing device are muted.
+    static std::unique_ptr<SdlAudioBackend> open(std::string* whyNot = nullptr);
     ~SdlAudioBackend() override;
 
     int play(const std::string& path, bool loop, float volume) override;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace engine {
@@ -41,12 +42,43 @@ SdlPlatform::~SdlPlatform() {
     }
 }
 
+bool SdlPlatform::hasDisplay() {
+#if defined(__unix__) && !defined(__APPLE__)
+    // Without either variable SDL would try every driver, print Wayland's complaint and settle
+    // on its offscreen driver: a window nobody can see.
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+bool SdlPlatform::isInvisibleDriver(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+void SdlPlatform::leaveSignalsToTheProgram() {
+    // SDL turns SIGINT and SIGTERM into a quit event only while events are pumped; the
+    // program handles both itself so that every mode ends on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
+    leaveSignalsToTheProgram();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::print("SdlPlatform: no display: %s", SDL_GetError());
         return false;
     }
     m_videoStarted = true;
+    if (isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        Log::print("SdlPlatform: no display: SDL chose its %s video driver",
+                   SDL_GetCurrentVideoDriver());
+        return false;
+    }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -74,6 +106,7 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
 
 bool SdlPlatform::openOffscreen(int widthPixels, int heightPixels) {
     // The dummy video driver: no display is needed for a software target.
+    leaveSignalsToTheProgram();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::print("SdlPlatform: cannot start SDL: %s", SDL_GetError());

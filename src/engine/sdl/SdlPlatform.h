@@ -23,8 +23,15 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    // Whether a window could be seen: on X11 and Wayland systems, a display is named in the
+    // environment. Checked before anything is opened, so a machine without one runs headless.
+    static bool hasDisplay();
+    // SDL's offscreen and dummy video drivers draw where nobody sees it.
+    static bool isInvisibleDriver(const char* driver);
+
     // A resizable, high-DPI aware window of that size in screen points, drawn with vsync.
-    // False (with a log line) when there is no display.
+    // False (with a log line) when there is no display, including when SDL could only find an
+    // invisible video driver.
     bool openWindow(const std::string& title, int width, int height);
     // A software target of that many pixels in memory: no display, no events from a user.
     bool openOffscreen(int widthPixels, int heightPixels);
@@ -54,6 +61,7 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
 private:
+    static void leaveSignalsToTheProgram();
     void handleResize();
     void setInBackground(bool inBackground);
 

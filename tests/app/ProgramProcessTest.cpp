@@ -1,0 +1,132 @@
+// The real program as a user starts it: without a display, stopped by a signal, and twice on
+// one data folder.
+#include "app/ChildProgram.h"
+#include "support/TempDirectory.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using apptests::ChildProgram;
+using apptests::readWholeFile;
+using apptests::runToEnd;
+
+const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
+
+// Width and height from a PNG file's header, or 0 x 0 when it is not one.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+        return {0, 0};
+    }
+    auto bigEndian = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+// True once some process holds the folder's lock; polls, within a guard against a hang.
+bool waitUntilFolderIsLocked(const std::string& folder) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int fd = ::open((folder + "fusecell.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool heldElsewhere = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+            if (heldElsewhere) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::size_t positionOf(const std::string& text, const std::string& part) {
+    return text.find(part);
+}
+
+TEST(ProgramProcessTest, WithoutADisplayItSaysSoRunsHeadlessAndWritesAScreenshot) {
+    testsupport::TempDirectory data;
+    const std::string log = data.file("out.log");
+    ASSERT_EQ(runToEnd({"--data-dir", data.path(), "--resources", ChildProgram::repositoryRoot(),
+                        "--seed", "3"},
+                       kNoDisplay, log),
+              0)
+        << readWholeFile(log);
+    const std::string output = readWholeFile(log);
+    const std::string screenshot = data.file("screenshot.png");
+    EXPECT_NE(output.find("fusecell: no display found; running 120 frames headless instead, "
+                          "screenshot: " +
+                          screenshot + "\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(pngSize(screenshot), std::make_pair(640u, 1136u));
+    // Only our own lines: no complaint of the system libraries that looked for a display or a
+    // sound device.
+    EXPECT_EQ(output.find("ALSA"), std::string::npos) << output;
+    EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
+    // The host reports the connection only after the library's entry hook ran.
+    const std::size_t entryHook = positionOf(output, "JNI_OnLoad");
+    const std::size_t internet = positionOf(output, "AdmobHelper setInternetConnected");
+    ASSERT_NE(entryHook, std::string::npos) << output;
+    ASSERT_NE(internet, std::string::npos) << output;
+    EXPECT_LT(entryHook, internet);
+}
+
+class StopSignalTest : public ::testing::TestWithParam<int> {};
+
+// A long headless run ends on the signal with exit code 0 and its last frame; meanwhile a
+// second program on the same folder is turned away.
+TEST_P(StopSignalTest, EndsALongRunCleanlyAndKeepsOneProgramPerFolder) {
+    testsupport::TempDirectory data;
+    const std::string root = ChildProgram::repositoryRoot();
+    ChildProgram first;
+    ASSERT_TRUE(first.start({"--headless", "10000000", "--data-dir", data.path(), "--resources",
+                             root, "--screenshot", data.file("last.png")},
+                            kNoDisplay, data.file("first.log")));
+    ASSERT_TRUE(waitUntilFolderIsLocked(data.path())) << readWholeFile(data.file("first.log"));
+
+    const int second = runToEnd({"--headless", "5", "--data-dir", data.path(), "--resources", root},
+                                kNoDisplay, data.file("second.log"));
+    const std::string secondOutput = readWholeFile(data.file("second.log"));
+    EXPECT_EQ(second, 1) << secondOutput;
+    EXPECT_NE(secondOutput.find("fusecell: the game is already running with the data folder " +
+                                data.path()),
+              std::string::npos)
+        << secondOutput;
+
+    first.sendSignal(GetParam());
+    int exitCode = -99;
+    ASSERT_TRUE(first.waitForExit(60.0, exitCode)) << "still running after the signal";
+    const std::string output = readWholeFile(data.file("first.log"));
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_NE(output.find("fusecell: stopping on"), std::string::npos) << output;
+    EXPECT_EQ(pngSize(data.file("last.png")), std::make_pair(640u, 1136u));
+
+    // The folder is free again once the first program is gone.
+    EXPECT_EQ(runToEnd({"--headless", "2", "--data-dir", data.path(), "--resources", root},
+                       kNoDisplay, data.file("third.log")),
+              0)
+        << readWholeFile(data.file("third.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return std::string(paramInfo.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+} // namespace
