@@ -132,6 +132,7 @@ bool ContactSheets::writePage(const Page& page) const {
                 scene->addChild(label);
             }
         }
+        return true;
     });
 }
 

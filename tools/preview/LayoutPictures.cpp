@@ -52,27 +52,28 @@ bool LayoutPictures::writeAll() const {
 
 bool LayoutPictures::writeWhole(PreviewTarget& target, const std::string& layout) const {
     const std::string picture = stem(layout) + ".png";
-    bool built = false;
-    const bool written = target.shoot(m_outputDirectory + "/" + picture, [&](engine::Scene* scene) {
-        if (engine::Node* root = build(layout, scene)) {
-            built = true;
-            warnAboutStackedTexts(picture, root);
+    return target.shoot(m_outputDirectory + "/" + picture, [&](engine::Scene* scene) {
+        engine::Node* root = build(layout, scene);
+        if (root == nullptr) {
+            return false;
         }
+        warnAboutStackedTexts(picture, root);
+        return true;
     });
-    return built && written;
 }
 
 bool LayoutPictures::writeVariant(PreviewTarget& target, const std::string& layout,
                                   const LayoutVariants& variants,
                                   const LayoutVariant& variant) const {
     const std::string picture = LayoutVariants::pictureName(layout, variant.name);
-    bool staged = false;
+    // A variant with a node or its range missing is still drawn, as far as it goes, but counts
+    // as a failure.
+    bool staged = true;
     const bool written = target.shoot(m_outputDirectory + "/" + picture, [&](engine::Scene* scene) {
         engine::Node* root = build(layout, scene);
         if (root == nullptr) {
-            return;
+            return false;
         }
-        staged = true;
         for (const std::string& name : variants.show(root, variant)) {
             std::fprintf(stderr, "fusecell-preview: %s has no node %s\n", layout.c_str(),
                          name.c_str());
@@ -80,6 +81,7 @@ bool LayoutPictures::writeVariant(PreviewTarget& target, const std::string& layo
         }
         staged = pose(layout, root, variant.name) && staged;
         warnAboutStackedTexts(picture, root);
+        return true;
     });
     return staged && written;
 }

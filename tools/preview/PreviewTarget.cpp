@@ -38,10 +38,12 @@ PreviewTarget::~PreviewTarget() {
 }
 
 bool PreviewTarget::shoot(const std::string& path,
-                          const std::function<void(engine::Scene*)>& fill) {
+                          const std::function<bool(engine::Scene*)>& fill) {
     engine::Director& director = engine::Director::shared();
     engine::Scene* scene = engine::Scene::create();
-    fill(scene);
+    if (!fill(scene)) {
+        return false;
+    }
     if (director.getRunningScene() == nullptr) {
         director.runWithScene(scene);
     } else {

@@ -23,8 +23,10 @@ public:
 
     bool ready() const { return m_ready; }
 
-    // Builds a scene with `fill`, draws one frame and writes it as a PNG.
-    bool shoot(const std::string& path, const std::function<void(engine::Scene*)>& fill);
+    // Builds a scene with `fill`, draws one frame and writes it as a PNG. When `fill` says
+    // there is nothing to draw (returns false), no file is written and the result is false,
+    // so that no blank picture stands in for a screen that failed.
+    bool shoot(const std::string& path, const std::function<bool(engine::Scene*)>& fill);
 
 private:
     engine::SdlPlatform m_platform;

@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
         } else {
             std::printf("Usage: %s [--out DIR] [--resources DIR]\n"
                         "Writes a contact sheet of every sprite sheet and a picture of every\n"
-                        "layout file (one per variant of the chance popup) into DIR\n"
-                        "(default ./preview). DIR --resources holds res/ (default: the source\n"
-                        "tree it was built from).\n",
+                        "layout file (the chance popup once per offer) into DIR (default\n"
+                        "./preview). --resources names the folder holding res/ (default: the\n"
+                        "source tree it was built from).\n",
                         argv[0]);
             return argument == "--help" ? 0 : 2;
         }
