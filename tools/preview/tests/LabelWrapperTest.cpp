@@ -6,9 +6,8 @@
 #include "ContactSheets.h"
 #include "LabelMeasurer.h"
 #include "PreviewResources.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/formats/SpriteAtlas.h"
-#include "engine/nodes/FontAtlasCache.h"
-#include "engine/nodes/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +113,8 @@ TEST(LabelWrapperTest, EveryFrameNameFitsItsCellAndIsCutOnlyAtBreakPoints) {
         }
         EXPECT_GT(names, 0u);
     }
+    // No director ticks here, so the measurer's probe label waits in the pool until drained.
+    engine::AutoreleasePool::shared().drain();
     files.setSearchPaths({});
     files.setResourceRoot("");
 }
