@@ -50,6 +50,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* whyNot) {
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->m_idOnChannel.assign(kChannels, kNoId);
+    backend->m_pausedChannel.assign(kChannels, false);
     return backend;
 }
 
@@ -90,6 +91,7 @@ int SdlAudioBackend::play(const std::string& path, bool loop, float volume) {
     Mix_Volume(channel, mixerVolume(volume));
     const int id = m_nextId++;
     m_idOnChannel[static_cast<std::size_t>(channel)] = id;
+    m_pausedChannel[static_cast<std::size_t>(channel)] = false;
     return id;
 }
 
@@ -117,6 +119,7 @@ void SdlAudioBackend::pause(int id) {
     const int channel = channelOf(id);
     if (channel >= 0) {
         Mix_Pause(channel);
+        m_pausedChannel[static_cast<std::size_t>(channel)] = true;
     }
 }
 
@@ -124,6 +127,7 @@ void SdlAudioBackend::resume(int id) {
     const int channel = channelOf(id);
     if (channel >= 0) {
         Mix_Resume(channel);
+        m_pausedChannel[static_cast<std::size_t>(channel)] = false;
     }
 }
 
@@ -132,7 +136,10 @@ int SdlAudioBackend::getState(int id) const {
     if (channel < 0) {
         return AudioEngine::kStateError;
     }
-    return Mix_Paused(channel) != 0 ? AudioEngine::kStatePaused : AudioEngine::kStatePlaying;
+    // Our own flag rather than Mix_Paused: the mixer stores the pause time as its flag, so a
+    // pause within the first millisecond after start-up (time 0) reads as not paused.
+    return m_pausedChannel[static_cast<std::size_t>(channel)] ? AudioEngine::kStatePaused
+                                                              : AudioEngine::kStatePlaying;
 }
 
 void SdlAudioBackend::setVolume(int id, float volume) {
@@ -149,10 +156,12 @@ void SdlAudioBackend::stopAll() {
 
 void SdlAudioBackend::pauseAll() {
     Mix_Pause(-1);
+    std::fill(m_pausedChannel.begin(), m_pausedChannel.end(), true);
 }
 
 void SdlAudioBackend::resumeAll() {
     Mix_Resume(-1);
+    std::fill(m_pausedChannel.begin(), m_pausedChannel.end(), false);
 }
 
 } // namespace engine

@@ -39,6 +39,8 @@ private:
     std::map<std::string, Mix_Chunk*> m_chunks;
     // Which id each mixer channel plays now.
     std::vector<int> m_idOnChannel;
+    // Whether each channel was paused by us.
+    std::vector<bool> m_pausedChannel;
     int m_nextId = 1;
 };
 
