@@ -5,8 +5,10 @@
 #include "support/LogCapture.h"
 #include "support/SpecialFile.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
@@ -167,16 +169,36 @@ TEST_F(AnalyticsLogTest, AnEventAfterATornLineStartsANewLine) {
     EXPECT_EQ(hosttest::readFile(logPath()), torn + "\n" + watchgift + "\n" + watchgift + "\n");
 }
 
-TEST_F(AnalyticsLogTest, AnEmptyFileGetsTheFirstLineWithNothingBeforeIt) {
-    ASSERT_TRUE(testsupport::SpecialFile::make(testsupport::SpecialFile::Kind::eEmpty, logPath()));
-    install(AdsMode::eReady);
+// The appender never reads the file: an empty one gets the first line with nothing before it,
+// and a huge one (a zero byte at its end, so a torn line) gets a line break and the line.
+TEST_F(AnalyticsLogTest, EmptyAndHugeFilesAreAppendedTo) {
+    using testsupport::SpecialFile;
+    const std::string line =
+        R"({"category":"reward_ads","label":"watchgift","value1":0.0,"value2":0.0})";
+    const std::pair<SpecialFile::Kind, std::int64_t> cases[] = {
+        {SpecialFile::Kind::eEmpty, static_cast<std::int64_t>(line.size()) + 1},
+        {SpecialFile::Kind::eOversized,
+         SpecialFile::kOversizedBytes + 1 + static_cast<std::int64_t>(line.size()) + 1},
+    };
+    for (const auto& [kind, size] : cases) {
+        SCOPED_TRACE(SpecialFile::nameOf(kind));
+        std::filesystem::remove(logPath());
+        ASSERT_TRUE(SpecialFile::make(kind, logPath()));
+        install(AdsMode::eReady);
 
-    NativeUtils::googleTracking("reward_ads", "watchgift", 0.0, 0.0);
+        NativeUtils::googleTracking("reward_ads", "watchgift", 0.0, 0.0);
 
-    EXPECT_EQ(hosttest::readFile(logPath()),
-              std::string(R"({"category":"reward_ads","label":"watchgift","value1":0.0,)"
-                          R"("value2":0.0})") +
-                  "\n");
+        EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(logPath())), size);
+        // Only the end is read back: reading 2 GiB would take longer than the append.
+        const std::string expectedEnd =
+            kind == SpecialFile::Kind::eEmpty ? line + "\n" : "\n" + line + "\n";
+        std::ifstream file(logPath(), std::ios::binary);
+        file.seekg(-static_cast<std::streamoff>(expectedEnd.size()), std::ios::end);
+        std::string end(expectedEnd.size(), '?');
+        file.read(end.data(), static_cast<std::streamsize>(end.size()));
+        EXPECT_EQ(end, expectedEnd);
+        desktop.uninstall();
+    }
 }
 
 } // namespace
