@@ -2,14 +2,80 @@
 #include "host/AnalyticsLog.h"
 
 #include "engine/java/JavaValue.h"
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Log.h"
 #include "platform/NativeUtils.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace host {
+namespace {
+
+int openForAppending(const std::string& path) {
+    // O_NONBLOCK: a FIFO in place of the file must not hold the game up; it is refused once it
+    // is open. Read access too, to look at the file's last byte.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                    0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// True when the file ends in a line that was cut off (a crash or a full disk in the middle of an
+// append, an edit by hand): the next line must not be glued onto it. An unreadable last byte
+// counts as a whole line.
+bool endsInTornLine(int fd, off_t size) {
+    if (size <= 0) {
+        return false;
+    }
+    char last = '\n';
+    return ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
+bool writeAll(int fd, const std::string& text, std::string& whyNot) {
+    const char* data = text.data();
+    size_t remaining = text.size();
+    while (remaining > 0) {
+        const ssize_t written = ::write(fd, data, remaining);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            whyNot = written < 0 ? std::strerror(errno) : "nothing was written";
+            return false;
+        }
+        data += written;
+        remaining -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Appends `line` and a line break in one write, after a line break of its own when the file
+// ends in a torn line.
+bool appendTo(int fd, const std::string& line, std::string& whyNot) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        whyNot = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        whyNot = engine::BoundedFileReader::whyNotRegular(info.st_mode);
+        return false;
+    }
+    std::string text = endsInTornLine(fd, info.st_size) ? "\n" : "";
+    text += line;
+    text += '\n';
+    return writeAll(fd, text, whyNot);
+}
+
+} // namespace
 
 AnalyticsLog::AnalyticsLog(const HostOptions& options)
     : m_clock(options.clock), m_path(options.dataPath(kFileName)) {}
@@ -41,14 +107,33 @@ std::string AnalyticsLog::formatLine(const std::string& category, const std::str
 bool AnalyticsLog::record(const std::string& category, const std::string& label, double value1,
                           double value2) {
     const std::string line = formatLine(category, label, value1, value2);
-    std::ofstream file(m_path, std::ios::binary | std::ios::app);
-    file << line << '\n';
-    file.flush();
-    if (!file) {
-        engine::Log::print("AnalyticsLog cannot write %s", m_path.c_str());
-        return false;
+    std::string whyNot;
+    const int fd = openForAppending(m_path);
+    bool ok = false;
+    if (fd < 0) {
+        whyNot = std::strerror(errno);
+    } else {
+        ok = appendTo(fd, line, whyNot);
+        ::close(fd);
     }
-    return true;
+    if (!ok) {
+        reportFailure(whyNot);
+    }
+    return ok;
+}
+
+void AnalyticsLog::reportFailure(const std::string& whyNot) {
+    // One line per run: a folder that cannot be written fails every event, and the program tells
+    // the player about the folder once at start. The appends go on being tried, silently: events
+    // are few and cheap to try, and a folder that comes back (a disk with room again, a drive
+    // mounted again) then gets the later events.
+    if (m_failureLogged) {
+        return;
+    }
+    m_failureLogged = true;
+    engine::Log::print(
+        "AnalyticsLog cannot write %s: %s; later failures in this run are not logged",
+        m_path.c_str(), whyNot.c_str());
 }
 
 } // namespace host

@@ -12,8 +12,9 @@ namespace host {
 // A line holds the event's four fields as the game passes them, in this order:
 //   {"category":"reward_ads","label":"watchplayon","value1":0.0,"value2":0.0}
 // With a clock in the options a "time" field (seconds since the epoch) comes first. Lines are
-// appended, so the file grows across runs; a file that cannot be written costs the event and a
-// log line, never the game.
+// appended, so the file grows across runs; a file ending in a torn line gets a line break before
+// the next line. A file that cannot be written (or is not a regular file) costs the event, never
+// the game, and one log line in the first failure of a run.
 class AnalyticsLog {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -33,8 +34,11 @@ public:
     const std::string& getPath() const { return m_path; }
 
 private:
+    void reportFailure(const std::string& whyNot);
+
     HostOptions::Clock m_clock;
     std::string m_path;
+    bool m_failureLogged = false;
 };
 
 } // namespace host

@@ -5,12 +5,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Log.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -31,15 +34,47 @@ std::string describeScores(const std::string& leaderboardId, const std::vector<i
     return text;
 }
 
-// A board as read from the file: integers only, best first, at most the maximum.
-bool readBoard(const nlohmann::json& value, std::vector<int64_t>& scores) {
-    if (!value.is_array()) {
-        return false;
+// An entry as the log shows it: its JSON, cut short so that a huge value stays one short line.
+std::string shortText(const nlohmann::json& entry) {
+    constexpr std::size_t kLongest = 40;
+    std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kLongest) {
+        text.resize(kLongest);
+        text += "...";
     }
-    scores.clear();
+    return text;
+}
+
+// Why an entry is not a score, or null when it is one. A number past the signed 64-bit range
+// is parsed as unsigned or as a floating-point number; reading it as a score would wrap it.
+const char* whyNotAScore(const nlohmann::json& entry) {
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (entry.is_number_unsigned()) {
+        return entry.get<std::uint64_t>() >
+                       static_cast<std::uint64_t>(std::numeric_limits<int64_t>::max())
+                   ? "beyond the 64-bit range"
+                   : nullptr;
+    }
+    if (entry.is_number_integer()) {
+        return nullptr;
+    }
+    if (entry.is_number_float()) {
+        const double value = entry.get<double>();
+        return value >= kTwoTo63 || value < -kTwoTo63 ? "beyond the 64-bit range"
+                                                      : "not an integer";
+    }
+    return "not an integer";
+}
+
+// A board as read from the file: its scores, best first, at most the maximum. Entries that are
+// not scores are dropped one by one with a log line; the others stay.
+void readBoard(const std::string& path, const std::string& leaderboardId,
+               const nlohmann::json& value, std::vector<int64_t>& scores) {
     for (const nlohmann::json& entry : value) {
-        if (!entry.is_number_integer()) {
-            return false;
+        if (const char* why = whyNotAScore(entry)) {
+            engine::Log::print("LocalLeaderboard %s: board %s: dropping entry %s: %s", path.c_str(),
+                               leaderboardId.c_str(), shortText(entry).c_str(), why);
+            continue;
         }
         scores.push_back(entry.get<int64_t>());
     }
@@ -47,7 +82,6 @@ bool readBoard(const nlohmann::json& value, std::vector<int64_t>& scores) {
     if (scores.size() > LocalLeaderboard::kMaxEntries) {
         scores.resize(LocalLeaderboard::kMaxEntries);
     }
-    return true;
 }
 
 } // namespace
@@ -78,7 +112,15 @@ void LocalLeaderboard::registerMethods(HostMethodTable& table) {
 bool LocalLeaderboard::load() {
     m_boards.clear();
     std::string text;
-    if (!engine::AtomicFile::read(m_path, text)) {
+    std::string whyNot;
+    const engine::BoundedFileReader::Status status = engine::BoundedFileReader::read(
+        m_path, engine::BoundedFileReader::kJsonLimit, text, whyNot);
+    if (status == engine::BoundedFileReader::Status::eMissing) {
+        return false;
+    }
+    if (status != engine::BoundedFileReader::Status::eOk) {
+        engine::Log::print("LocalLeaderboard cannot read %s: %s; starting empty", m_path.c_str(),
+                           whyNot.c_str());
         return false;
     }
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -87,16 +129,14 @@ bool LocalLeaderboard::load() {
                            m_path.c_str());
         return false;
     }
-    std::map<std::string, std::vector<int64_t>> boards;
     for (const auto& [leaderboardId, value] : document.items()) {
-        if (!readBoard(value, boards[leaderboardId])) {
-            engine::Log::print("LocalLeaderboard %s: board %s is not a list of scores; starting "
-                               "empty",
+        if (!value.is_array()) {
+            engine::Log::print("LocalLeaderboard %s: board %s is not a list of scores; dropping it",
                                m_path.c_str(), leaderboardId.c_str());
-            return false;
+            continue;
         }
+        readBoard(m_path, leaderboardId, value, m_boards[leaderboardId]);
     }
-    m_boards = std::move(boards);
     return true;
 }
 

@@ -18,8 +18,10 @@ namespace host {
 //   {"fusecell-leaderboard-score":[420,310,95]}
 // Every submission enters the list, equal scores included (the game submits only new bests, so
 // it reads as the history of the player's records). The file is replaced atomically after every
-// submission. A missing file is an empty board; a malformed one is
-// logged, ignored, and replaced by the next submission.
+// submission. A missing file is an empty board. A file that is not a JSON object (or is not a
+// regular file, or is over BoundedFileReader::kJsonLimit) is logged, ignored, and replaced by
+// the next submission; in a readable one, a board that is not a list and an entry that is not a
+// signed 64-bit integer are each dropped with a log line, and everything else is kept.
 class LocalLeaderboard {
 public:
     static constexpr const char* kFileName = "leaderboard.json";
@@ -34,7 +36,7 @@ public:
     // and showLeaderboards "()V" (the configured leaderboard).
     void registerMethods(HostMethodTable& table);
 
-    // Reads the file; false (and an empty board) when it is missing or malformed.
+    // Reads the file; false (and an empty board) when it is missing or not a JSON object.
     bool load();
     void submitScore(const std::string& leaderboardId, int64_t score);
     // Best first; empty for an unknown id.

@@ -2,34 +2,11 @@
 // links.
 #include "platform/ServiceConfig.h"
 
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Log.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
-
-namespace {
-
-// Reads through istream::read, which turns a read error (such as a directory given as the path)
-// into the bad bit; the stream-buffer iterators would let the file buffer's exception escape.
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return false;
-    }
-    std::string contents;
-    char chunk[4096];
-    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-        contents.append(chunk, static_cast<size_t>(stream.gcount()));
-    }
-    if (stream.bad()) {
-        return false;
-    }
-    text = std::move(contents);
-    return true;
-}
-
-} // namespace
 
 ServiceConfig& ServiceConfig::shared() {
     static ServiceConfig instance;
@@ -52,8 +29,15 @@ void ServiceConfig::resetToDefaults() {
 
 bool ServiceConfig::loadFromFile(const std::string& path) {
     std::string text;
-    if (!readWholeFile(path, text)) {
+    std::string whyNot;
+    const engine::BoundedFileReader::Status status =
+        engine::BoundedFileReader::read(path, engine::BoundedFileReader::kJsonLimit, text, whyNot);
+    if (status == engine::BoundedFileReader::Status::eMissing) {
         engine::Log::print("ServiceConfig cannot read %s", path.c_str());
+        return false;
+    }
+    if (status != engine::BoundedFileReader::Status::eOk) {
+        engine::Log::print("ServiceConfig cannot read %s: %s", path.c_str(), whyNot.c_str());
         return false;
     }
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);

@@ -23,8 +23,9 @@ public:
     // An instance holding the placeholder values.
     ServiceConfig();
 
-    // All or nothing: a missing or unreadable file, malformed JSON, a top level that is not an
-    // object or a known key whose value is not text gives false, a log line, and no change.
+    // All or nothing: a missing or unreadable file (one that is not a regular file or is over
+    // BoundedFileReader::kJsonLimit included), malformed JSON, a top level that is not an object
+    // or a known key whose value is not text gives false, a log line, and no change.
     bool loadFromFile(const std::string& path);
     // Back to the placeholder values (tests).
     void resetToDefaults();

@@ -16,6 +16,7 @@
 #include "state/VarekStrategy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -28,6 +29,17 @@ constexpr int kBonusCountForFullGift = 5;
 
 const char* boolText(bool value) {
     return value ? "true" : "false";
+}
+
+// Scores and counters saturate at the largest value the save file accepts, so no sum can
+// overflow and a saturated game still saves and resumes. Nothing in play is negative.
+int cappedCount(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, 0, std::int64_t{SavedGame::kCounterLimit} - 1));
+}
+
+int addCapped(int value, int points) {
+    return cappedCount(std::int64_t{value} + points);
 }
 
 } // namespace
@@ -143,8 +155,8 @@ void BlockDataManager::setGameManagerCurrentScore() const {
 // ---- Score and combo ----
 
 void BlockDataManager::addScore(int points) {
-    m_currScore += points;
-    m_comboScore += points;
+    m_currScore = addCapped(m_currScore, points);
+    m_comboScore = addCapped(m_comboScore, points);
     engine::Log::print("currscore %d comboscore %d", m_currScore, m_comboScore);
     if (!m_isHiScoreShowed && m_currScore > m_hiScore && m_hiScore >= 1) {
         engine::EventBus::shared().post("hiscore_msg");
@@ -166,7 +178,7 @@ void BlockDataManager::addCombo() {
 }
 
 int BlockDataManager::calculateComboScore() const {
-    return m_comboCount >= 2 ? m_comboScore * (m_comboCount - 1) : 0;
+    return m_comboCount >= 2 ? cappedCount(std::int64_t{m_comboScore} * (m_comboCount - 1)) : 0;
 }
 
 void BlockDataManager::onMergeCompleted() {
@@ -185,19 +197,19 @@ void BlockDataManager::resetCombo() {
 // ---- Counters ----
 
 void BlockDataManager::collectedGroup() {
-    ++m_collectedGroup;
+    m_collectedGroup = addCapped(m_collectedGroup, 1);
     engine::Log::print("collected group %d", m_collectedGroup);
 }
 
 void BlockDataManager::countUpBonusGroup() {
-    ++m_bonusBlockCount;
+    m_bonusBlockCount = addCapped(m_bonusBlockCount, 1);
     engine::Log::print("bonus group %d", m_bonusBlockCount);
 }
 
 int BlockDataManager::getGiftProgress() const {
-    const float percent =
-        static_cast<float>(m_bonusBlockCount) / static_cast<float>(kBonusCountForFullGift) * 100.0f;
-    return std::clamp(static_cast<int>(percent), 0, 100);
+    // Clamped before the arithmetic: a large count must not overflow on its way to 100.
+    const int count = std::clamp(m_bonusBlockCount, 0, kBonusCountForFullGift);
+    return count * 100 / kBonusCountForFullGift;
 }
 
 // ---- Piece generation ----
@@ -367,10 +379,8 @@ void BlockDataManager::restore() {
     SavedGame game;
     const SaveFile::ReadResult result = SaveFile::read(saveFilePath(), game);
     if (result != SaveFile::ReadResult::eOk) {
-        // Nothing to resume: keep the new game init has just dealt, and take the best score
-        // from its second copy in the settings so a lost file does not lose the best.
+        // Nothing to resume: keep the new game init has just dealt.
         initSaveGameData();
-        m_saveHiScore = engine::SettingsStore::shared().getInt(kHiScoreKey, 0);
     } else {
         setSavedGame(game);
         if (!m_saveIsGameOver) {
@@ -378,8 +388,23 @@ void BlockDataManager::restore() {
         }
     }
     m_saveIsGameOver = false;
+    m_saveHiScore = chooseBestScore(m_saveHiScore);
     m_hiScore = m_saveHiScore;
     logGameData();
+}
+
+int BlockDataManager::chooseBestScore(int savedBest) {
+    // Each copy can be lost on its own: a lost or refused save file leaves the settings, a
+    // damaged settings file starts over from the defaults and leaves the save file. The higher
+    // one is the best score; the settings are brought up to it so that losing the save file
+    // later does not lose it either.
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    const int settingsBest = settings.getInt(kHiScoreKey, 0);
+    const int best = cappedCount(std::max(savedBest, settingsBest));
+    if (best > settingsBest) {
+        settings.setInt(kHiScoreKey, best);
+    }
+    return best;
 }
 
 void BlockDataManager::logGameData() const {

@@ -138,6 +138,7 @@ public:
     // Copies the live set into the saved set and writes the save file.
     void backup();
     // Loads the save file into the saved set and, unless it holds a finished game, resumes it.
+    // The best score is the higher of the save file's and the settings' (see chooseBestScore).
     void restore();
     void logGameData() const;
     // Records a new best score in the settings and on the leaderboard.
@@ -156,6 +157,8 @@ private:
     SavedGame savedGame() const;
     void setSavedGame(const SavedGame& game);
     void copySavedSetIntoLive();
+    // The best score at start: the higher of the save file's and the settings' copies.
+    int chooseBestScore(int savedBest);
     void resetCounters(int& bonusCount, int& collected, int& freeCells, int& creatable);
     void setGameManagerCurrentScore() const;
 

@@ -2,13 +2,14 @@
 #include "state/SaveFile.h"
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Log.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 namespace {
+
+constexpr int kBoardCells = 36;
 
 void putInt32(std::string& bytes, size_t offset, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
@@ -61,10 +62,18 @@ public:
         return value == 1;
     }
 
+    // A score or a counter: 0 up to below SavedGame::kCounterLimit.
     int count(size_t offset, const char* what) {
+        return number(offset, what, 0, SavedGame::kCounterLimit - 1);
+    }
+
+    int number(size_t offset, const char* what, int lowest, int highest) {
         const int32_t value = getInt32(m_bytes, offset);
-        if (value < 0) {
+        if (value < 0 && lowest == 0) {
             fail(std::string(what) + " is negative (" + std::to_string(value) + ")");
+        } else if (value < lowest || value > highest) {
+            fail(std::string(what) + " is " + std::to_string(value) + ", not " +
+                 std::to_string(lowest) + " to " + std::to_string(highest));
         }
         return value;
     }
@@ -173,8 +182,10 @@ bool SaveFile::decode(const std::string& bytes, SavedGame& game, std::string& wh
     parsed.alreadySaved = reader.flag(kOffsetAlreadySaved, "play-on used");
     parsed.bonusCount = reader.count(kOffsetBonusCount, "bonus count");
     parsed.collectedGroup = reader.count(kOffsetCollectedGroup, "collected groups");
-    parsed.freeBlockCount = reader.count(kOffsetFreeBlockCount, "free cells");
-    parsed.creatableNum = reader.count(kOffsetCreatableNum, "creatable number");
+    parsed.freeBlockCount = reader.number(kOffsetFreeBlockCount, "free cells", 0, kBoardCells);
+    // The generators draw numbers up to it; a merge of 6s makes M, the highest a merge makes.
+    parsed.creatableNum =
+        reader.number(kOffsetCreatableNum, "creatable number", eBlockNum1, eBlockNumM);
     parsed.currScore = reader.count(kOffsetCurrScore, "current score");
     parsed.hiScore = reader.count(kOffsetHiScore, "best score");
     parsed.isHiScoreShowed = reader.flag(kOffsetHiScoreShowed, "best announced");
@@ -193,11 +204,13 @@ bool SaveFile::write(const std::string& path, const SavedGame& game) {
 
 SaveFile::ReadResult SaveFile::read(const std::string& path, SavedGame& game) {
     std::string bytes;
-    if (!engine::AtomicFile::read(path, bytes)) {
+    std::string whyInvalid;
+    const engine::BoundedFileReader::Status status =
+        engine::BoundedFileReader::read(path, kReadLimit, bytes, whyInvalid);
+    if (status == engine::BoundedFileReader::Status::eMissing) {
         return ReadResult::eMissing;
     }
-    std::string whyInvalid;
-    if (!decode(bytes, game, whyInvalid)) {
+    if (status != engine::BoundedFileReader::Status::eOk || !decode(bytes, game, whyInvalid)) {
         engine::Log::print("SaveGame : ignoring unreadable %s: %s", path.c_str(),
                            whyInvalid.c_str());
         return ReadResult::eInvalid;

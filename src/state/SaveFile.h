@@ -25,6 +25,9 @@ public:
     static constexpr size_t kOffsetHiScoreShowed = 506;
     static constexpr size_t kOffsetBlockMCount = 507;
     static constexpr size_t kGroupRecordSize = 48;
+    // A file longer than this is refused unread; one byte more than a record, so that a record
+    // one byte too long is still reported with its size.
+    static constexpr size_t kReadLimit = 512;
 
     enum class ReadResult { eOk, eMissing, eInvalid };
 
@@ -32,12 +35,15 @@ public:
     static std::string encode(const SavedGame& game);
 
     // Parses a record. A record of the wrong size, or holding a value no game can produce, is
-    // refused with the reason in `whyInvalid`; `game` is then left untouched.
+    // refused with the reason in `whyInvalid`; `game` is then left untouched. Play reaches: free
+    // cells 0..36, a creatable number among the merging numbers up to M (1..7), and scores and
+    // counters 0..SavedGame::kCounterLimit - 1.
     static bool decode(const std::string& bytes, SavedGame& game, std::string& whyInvalid);
 
     // Writes the record atomically; on failure the previous file stays as it was.
     static bool write(const std::string& path, const SavedGame& game);
 
-    // Reads and parses the file. eInvalid is logged with its reason; `game` changes only on eOk.
+    // Reads and parses the file. eInvalid (a refused record, or a file that is not a regular file,
+    // is too large or cannot be read) is logged with its reason; `game` changes only on eOk.
     static ReadResult read(const std::string& path, SavedGame& game);
 };

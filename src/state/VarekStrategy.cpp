@@ -4,6 +4,7 @@
 #include "engine/services/Random.h"
 #include "model/Block.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -65,8 +66,11 @@ EBlockNum VarekStrategy::drawBlockNum(int creatableNum) {
     if (creatableNum < 0) {
         return static_cast<EBlockNum>(0);
     }
+    // Numbers past the table weigh nothing; stopping there keeps a huge creatable number from
+    // making the loops run for ever.
+    const int highest = std::min(creatableNum, static_cast<int>(kNumberWeights.size()) - 1);
     int total = 0;
-    for (int number = 0; number <= creatableNum; ++number) {
+    for (int number = 0; number <= highest; ++number) {
         total += numberWeight(number);
     }
     if (total < 1) {
@@ -74,7 +78,7 @@ EBlockNum VarekStrategy::drawBlockNum(int creatableNum) {
     }
     const int draw = engine::Random::shared().uniformInt(0, total - 1);
     int sum = 0;
-    for (int number = 0; number <= creatableNum; ++number) {
+    for (int number = 0; number <= highest; ++number) {
         sum += numberWeight(number);
         if (sum > draw) {
             return static_cast<EBlockNum>(number);

@@ -1,16 +1,20 @@
 // Tests of the settings store: defaults, persistence on every set, types and damaged files.
 #include "engine/services/SettingsStore.h"
 
+#include "engine/services/DamagedFile.h"
 #include "engine/services/FileUtils.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFile.h"
 #include "support/TempDirectory.h"
 
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,8 +202,90 @@ TEST_F(SettingsStoreTest, UnreadablePathIsLoggedAndTreatedAsEmpty) {
     store.open(path);
 
     EXPECT_TRUE(log.contains("SettingsStore: ignoring unreadable settings file " + path +
-                             ": the file cannot be read"));
+                             ": not a regular file (a directory); left it in place"));
     EXPECT_EQ(store.getInt("hiscore_userdef", 4), 4);
+}
+
+// Nothing in place of the file can hold up the start or be read whole. A regular file is moved
+// aside whole; a FIFO or a directory is left where it is, as nothing in it can be kept.
+TEST_F(SettingsStoreTest, SpecialFilesAreLoggedOnceAndTheStoreStartsEmpty) {
+    using testsupport::SpecialFile;
+    struct Case {
+        SpecialFile::Kind kind;
+        std::string reason;
+        bool movedAside;
+        std::int64_t keptSize;
+    };
+    const std::string damaged = engine::DamagedFile::pathFor(path);
+    const Case cases[] = {
+        {SpecialFile::Kind::eFifo, "not a regular file (a FIFO); left it in place", false, 0},
+        {SpecialFile::Kind::eDirectory, "not a regular file (a directory); left it in place", false,
+         0},
+        {SpecialFile::Kind::eOversized,
+         "too large: 2147483648 bytes, the limit is 1048576; kept it as " + damaged, true,
+         SpecialFile::kOversizedBytes},
+        {SpecialFile::Kind::eEmpty, "not valid JSON; kept it as " + damaged, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SpecialFile::nameOf(c.kind));
+        fs::remove_all(path);
+        fs::remove(damaged);
+        ASSERT_TRUE(SpecialFile::make(c.kind, path));
+        testsupport::LogCapture log;
+
+        store.open(path);
+
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{"SettingsStore: ignoring unreadable settings file " +
+                                           path + ": " + c.reason});
+        EXPECT_FALSE(store.hasKey("sound_userdef"));
+        EXPECT_TRUE(store.getBool("sound_userdef", true));
+        EXPECT_EQ(fs::exists(damaged), c.movedAside);
+        EXPECT_EQ(fs::exists(path), !c.movedAside);
+        if (c.movedAside) {
+            EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(damaged)), c.keptSize);
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsItWasReplacingAnOlderCopy) {
+    const std::string damaged = engine::DamagedFile::pathFor(path);
+    writePlain(damaged, "an older damaged copy");
+    const std::string broken = R"({"hiscore_userdef": 5000, "tut_userdef": true, "sound)";
+    writePlain(path, broken);
+    testsupport::LogCapture log;
+
+    store.open(path);
+
+    EXPECT_EQ(readPlain(damaged), broken);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"SettingsStore: ignoring unreadable settings "
+                                       "file " +
+                                       path + ": not valid JSON; kept it as " + damaged});
+    store.setBool("sound_userdef", false);
+    EXPECT_EQ(readPlain(damaged), broken) << "the next write leaves the copy alone";
+    engine::SettingsStore other;
+    reopen(other);
+    EXPECT_FALSE(other.getBool("sound_userdef", true));
+}
+
+// Entries of the wrong type are skipped, the others are used, the file stays in place and a
+// copy keeps the skipped ones from the next write.
+TEST_F(SettingsStoreTest, AFileWithSomeBadEntriesIsUsedAndCopied) {
+    const std::string text = R"({"hiscore_userdef": "5000", "tut_userdef": true})";
+    writePlain(path, text);
+    testsupport::LogCapture log;
+
+    store.open(path);
+
+    EXPECT_TRUE(store.getBool("tut_userdef", false));
+    EXPECT_FALSE(store.hasKey("hiscore_userdef"));
+    EXPECT_EQ(readPlain(path), text);
+    EXPECT_EQ(readPlain(engine::DamagedFile::pathFor(path)), text);
+    EXPECT_TRUE(log.contains("SettingsStore: some settings in " + path +
+                             " were ignored; kept a copy as " +
+                             engine::DamagedFile::pathFor(path)));
 }
 
 TEST_F(SettingsStoreTest, FlushReportsWhetherTheWriteSucceeded) {

@@ -3,9 +3,15 @@
 
 #include "HostTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFile.h"
 
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,6 +23,17 @@ class AnalyticsLogTest : public hosttest::HostTest {
 protected:
     std::string logPath() const { return dataDir() + host::AnalyticsLog::kFileName; }
 };
+
+// The log's own lines, without those of the game's calls into it.
+Lines analyticsLines(const testsupport::LogCapture& log) {
+    Lines lines;
+    for (const std::string& line : log.lines()) {
+        if (line.rfind("AnalyticsLog", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
 
 TEST_F(AnalyticsLogTest, EachEventIsOneLineWithItsFourParts) {
     install(AdsMode::eReady);
@@ -69,15 +86,119 @@ TEST_F(AnalyticsLogTest, TextIsEscapedSoEveryLineParsesBack) {
     EXPECT_EQ(parsed.at("label"), label);
 }
 
-TEST_F(AnalyticsLogTest, AnUnwritableFileCostsOnlyTheEvent) {
+// A data folder that cannot hold the log (its path is a regular file, which stops root too)
+// costs each event, says so once in the run, and the appends go on being tried: when the
+// folder comes back the next events are written again.
+TEST_F(AnalyticsLogTest, AnUnwritableFolderCostsTheEventsAndOneLogLine) {
     host::HostOptions options = optionsFor(AdsMode::eReady);
-    // A data "directory" that is a plain file cannot hold the log.
-    hosttest::writeText(dataDir() + "blocker", "x");
-    options.dataDirectory = dataDir() + "blocker";
+    const std::string folder = dataDir() + "blocker";
+    hosttest::writeText(folder, "x");
+    options.dataDirectory = folder;
     desktop.install(options);
     testsupport::LogCapture log;
-    NativeUtils::googleTracking("reward_ads", "watchplayon", 0.0, 0.0);
-    EXPECT_TRUE(log.contains("AnalyticsLog cannot write " + dataDir() + "blocker/analytics.jsonl"));
+    host::AnalyticsLog& analytics = *desktop.getAnalytics();
+
+    EXPECT_FALSE(analytics.record("reward_ads", "watchplayon", 0.0, 0.0));
+    NativeUtils::googleTracking("reward_ads", "watchgift", 0.0, 0.0);
+    EXPECT_FALSE(analytics.record("reward_ads", "skipgift", 0.0, 0.0));
+
+    EXPECT_EQ(analyticsLines(log),
+              Lines{"AnalyticsLog cannot write " + folder +
+                    "/analytics.jsonl: Not a directory; later failures in this run "
+                    "are not logged"});
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    EXPECT_TRUE(analytics.record("reward_ads", "back", 0.0, 0.0));
+    EXPECT_EQ(hosttest::readLines(folder + "/analytics.jsonl"),
+              Lines{R"({"category":"reward_ads","label":"back","value1":0.0,"value2":0.0})"});
+    EXPECT_EQ(analyticsLines(log).size(), 1u);
+}
+
+// A FIFO in place of the log never holds the game up, with or without a program reading it, and
+// gets nothing written into it; a directory is refused as well. One log line each.
+TEST_F(AnalyticsLogTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
+    using testsupport::SpecialFile;
+    struct Case {
+        const char* what;
+        SpecialFile::Kind kind;
+        bool withReader;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"FIFO without a reader", SpecialFile::Kind::eFifo, false, "not a regular file (a FIFO)"},
+        {"FIFO with a reader", SpecialFile::Kind::eFifo, true, "not a regular file (a FIFO)"},
+        {"directory", SpecialFile::Kind::eDirectory, false, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(logPath());
+        ASSERT_TRUE(SpecialFile::make(c.kind, logPath()));
+        const int reader =
+            c.withReader ? ::open(logPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        install(AdsMode::eReady);
+        testsupport::LogCapture log;
+
+        EXPECT_FALSE(desktop.getAnalytics()->record("reward_ads", "watchplayon", 0.0, 0.0));
+        EXPECT_FALSE(desktop.getAnalytics()->record("reward_ads", "watchgift", 0.0, 0.0));
+
+        EXPECT_EQ(analyticsLines(log),
+                  Lines{"AnalyticsLog cannot write " + logPath() + ": " + c.reason +
+                        "; later failures in this run are not logged"});
+        if (reader >= 0) {
+            char received[8];
+            // Nothing to read: end of file (no writer left) or "try again".
+            EXPECT_LE(::read(reader, received, sizeof received), 0) << "nothing was written";
+            ::close(reader);
+        }
+        desktop.uninstall();
+    }
+}
+
+// A line cut off by a crash or a full disk stays as it is, and the next event starts a line of
+// its own instead of being glued onto it.
+TEST_F(AnalyticsLogTest, AnEventAfterATornLineStartsANewLine) {
+    const std::string torn = R"({"category":"reward_ads","label":"watchpl)";
+    const std::string watchgift =
+        R"({"category":"reward_ads","label":"watchgift","value1":0.0,"value2":0.0})";
+    hosttest::writeText(logPath(), torn);
+    install(AdsMode::eReady);
+
+    NativeUtils::googleTracking("reward_ads", "watchgift", 0.0, 0.0);
+    NativeUtils::googleTracking("reward_ads", "watchgift", 0.0, 0.0);
+
+    EXPECT_EQ(hosttest::readFile(logPath()), torn + "\n" + watchgift + "\n" + watchgift + "\n");
+}
+
+// The appender never reads the file: an empty one gets the first line with nothing before it,
+// and a huge one (a zero byte at its end, so a torn line) gets a line break and the line.
+TEST_F(AnalyticsLogTest, EmptyAndHugeFilesAreAppendedTo) {
+    using testsupport::SpecialFile;
+    const std::string line =
+        R"({"category":"reward_ads","label":"watchgift","value1":0.0,"value2":0.0})";
+    const std::pair<SpecialFile::Kind, std::int64_t> cases[] = {
+        {SpecialFile::Kind::eEmpty, static_cast<std::int64_t>(line.size()) + 1},
+        {SpecialFile::Kind::eOversized,
+         SpecialFile::kOversizedBytes + 1 + static_cast<std::int64_t>(line.size()) + 1},
+    };
+    for (const auto& [kind, size] : cases) {
+        SCOPED_TRACE(SpecialFile::nameOf(kind));
+        std::filesystem::remove(logPath());
+        ASSERT_TRUE(SpecialFile::make(kind, logPath()));
+        install(AdsMode::eReady);
+
+        NativeUtils::googleTracking("reward_ads", "watchgift", 0.0, 0.0);
+
+        EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(logPath())), size);
+        // Only the end is read back: reading 2 GiB would take longer than the append.
+        const std::string expectedEnd =
+            kind == SpecialFile::Kind::eEmpty ? line + "\n" : "\n" + line + "\n";
+        std::ifstream file(logPath(), std::ios::binary);
+        file.seekg(-static_cast<std::streamoff>(expectedEnd.size()), std::ios::end);
+        std::string end(expectedEnd.size(), '?');
+        file.read(end.data(), static_cast<std::streamsize>(end.size()));
+        EXPECT_EQ(end, expectedEnd);
+        desktop.uninstall();
+    }
 }
 
 } // namespace

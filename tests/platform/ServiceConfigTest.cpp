@@ -3,8 +3,10 @@
 #include "platform/ServiceConfig.h"
 
 #include "support/LogCapture.h"
+#include "support/SpecialFile.h"
 #include "support/TempDirectory.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -97,7 +99,35 @@ TEST_F(ServiceConfigTest, ADirectoryCannotBeReadAndChangesNothing) {
     EXPECT_FALSE(config.loadFromFile(temp.path()));
 
     EXPECT_EQ(valuesOf(config), placeholders);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ServiceConfig cannot read " + temp.path()}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ServiceConfig cannot read " + temp.path() +
+                                                     ": not a regular file (a directory)"}));
+}
+
+// Start-up reads this file first: nothing in its place may hold the program up or be read
+// whole.
+TEST_F(ServiceConfigTest, SpecialFilesChangeNothingAndAreLogged) {
+    using testsupport::SpecialFile;
+    const std::string path = temp.file("services.json");
+    const std::pair<SpecialFile::Kind, std::string> cases[] = {
+        {SpecialFile::Kind::eFifo,
+         "ServiceConfig cannot read " + path + ": not a regular file (a FIFO)"},
+        {SpecialFile::Kind::eDirectory,
+         "ServiceConfig cannot read " + path + ": not a regular file (a directory)"},
+        {SpecialFile::Kind::eOversized, "ServiceConfig cannot read " + path +
+                                            ": too large: 2147483648 bytes, the limit is 1048576"},
+        {SpecialFile::Kind::eEmpty, "ServiceConfig " + path + " is not a JSON object"},
+    };
+    for (const auto& [kind, line] : cases) {
+        SCOPED_TRACE(SpecialFile::nameOf(kind));
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(SpecialFile::make(kind, path));
+        log.clear();
+
+        EXPECT_FALSE(config.loadFromFile(path));
+
+        EXPECT_EQ(valuesOf(config), placeholders);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{line});
+    }
 }
 
 TEST_F(ServiceConfigTest, AFileThatIsNotAJsonObjectChangesNothingAndIsLogged) {

@@ -1,14 +1,18 @@
 // The save file: its byte layout, the checkpoint round trip, refused files and the best score.
 #include "state/SaveFile.h"
 
+#include "common/GameManager.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/DamagedFile.h"
 #include "engine/services/SettingsStore.h"
 #include "platform/JavaCallRecorder.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 #include "state/BlockDataManager.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameCoreTest.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -292,35 +296,220 @@ TEST_F(SaveFileTest, MissingFileStartsANewGameSilently) {
     }
 }
 
-TEST_F(SaveFileTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
-    const std::string temporary = engine::AtomicFile::temporaryPathFor(savePath());
-    {
-        std::ofstream stale(temporary, std::ios::binary);
-        stale << "half a record";
+// Temporary files of writers that died, under the old fixed name and under another process's
+// name, hold whole records here: resuming them would show. They are never read and left alone.
+TEST_F(SaveFileTest, LeftoverTemporaryFilesAreNeverRead) {
+    SavedGame leftover = sampleGame();
+    leftover.hiScore = 777;
+    const std::string leftovers[] = {savePath() + ".tmp", savePath() + ".999999999.3.tmp"};
+    for (const std::string& name : leftovers) {
+        ASSERT_TRUE(engine::AtomicFile::write(name, SaveFile::encode(leftover)));
     }
     BlockDataManager manager;
     startGame(manager);
     EXPECT_EQ(manager.getHiScore(), 0);
+    EXPECT_EQ(manager.getCurrScore(), 0);
 
     manager.setCurrScore(99);
     manager.backup();
-    EXPECT_FALSE(std::filesystem::exists(temporary));
     SavedGame written;
     ASSERT_EQ(SaveFile::read(savePath(), written), SaveFile::ReadResult::eOk);
     EXPECT_EQ(written.currScore, 99);
+    for (const std::string& name : leftovers) {
+        std::string bytes;
+        ASSERT_TRUE(engine::AtomicFile::read(name, bytes)) << name;
+        EXPECT_EQ(bytes, SaveFile::encode(leftover)) << name;
+    }
 }
 
 TEST_F(SaveFileTest, FailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(SaveFile::write(savePath(), sampleGame()));
-    // A directory where the temporary file must go makes the write fail on any account.
-    std::filesystem::create_directory(engine::AtomicFile::temporaryPathFor(savePath()));
 
     BlockDataManager manager;
     startGame(manager);
     manager.setCurrScore(5);
-    manager.backup();
+    {
+        // The disk fills up in the middle of the record, whoever the tests run as.
+        const testsupport::FileSizeLimit fullDisk(100);
+        ASSERT_TRUE(fullDisk.active());
+        manager.backup();
+    }
     EXPECT_EQ(manager.getSaveCurrScore(), 5) << "the checkpoint in memory is updated";
     EXPECT_EQ(readRaw(), SaveFile::encode(sampleGame()));
+}
+
+// A FIFO, a directory, a huge file or an empty file at the save file's path: start-up neither
+// waits nor reads gigabytes, logs why, and starts a new game with the best from the settings.
+TEST_F(SaveFileTest, SpecialFilesInPlaceOfTheSaveStartANewGame) {
+    using Kind = testsupport::SpecialFile::Kind;
+    const std::pair<Kind, std::string> cases[] = {
+        {Kind::eFifo, "not a regular file (a FIFO)"},
+        {Kind::eDirectory, "not a regular file (a directory)"},
+        {Kind::eOversized, "too large: 2147483648 bytes, the limit is 512"},
+        {Kind::eEmpty, "it is 0 bytes, not 511"},
+    };
+    engine::SettingsStore::shared().setInt(BlockDataManager::kHiScoreKey, 4242);
+    for (const auto& [kind, reason] : cases) {
+        SCOPED_TRACE(testsupport::SpecialFile::nameOf(kind));
+        std::filesystem::remove_all(savePath());
+        ASSERT_TRUE(testsupport::SpecialFile::make(kind, savePath()));
+        testsupport::LogCapture log;
+
+        BlockDataManager manager;
+        startGame(manager);
+
+        EXPECT_EQ(log.count("SaveGame : ignoring unreadable " + savePath() + ": " + reason), 1);
+        EXPECT_EQ(manager.getHiScore(), 4242);
+        EXPECT_EQ(manager.getCurrScore(), 0);
+        EXPECT_FALSE(manager.getWaitingQueueArea().at(1).isEmpty());
+    }
+}
+
+// Each value at the end of what play reaches is taken; one past it is refused with the reason.
+TEST_F(SaveFileTest, ValuesPlayCannotReachAreRefused) {
+    constexpr int kLargest = SavedGame::kCounterLimit - 1;
+    struct Case {
+        const char* what;
+        size_t offset;
+        int32_t reachable;
+        int32_t beyond;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"bonus count", 482, kLargest, kLargest + 1,
+         "bonus count is 1000000000, not 0 to 999999999"},
+        {"collected groups", 486, kLargest, kLargest + 1,
+         "collected groups is 1000000000, not 0 to 999999999"},
+        {"free cells", 490, 36, 37, "free cells is 37, not 0 to 36"},
+        {"free cells", 490, 0, -1, "free cells is negative (-1)"},
+        {"creatable number", 494, 7, 8, "creatable number is 8, not 1 to 7"},
+        {"creatable number", 494, 1, 0, "creatable number is 0, not 1 to 7"},
+        {"creatable number", 494, 7, INT32_MAX, "creatable number is 2147483647, not 1 to 7"},
+        {"current score", 498, kLargest, kLargest + 1,
+         "current score is 1000000000, not 0 to 999999999"},
+        {"current score", 498, 0, INT32_MAX, "current score is 2147483647, not 0 to 999999999"},
+        {"best score", 502, kLargest, kLargest + 1, "best score is 1000000000, not 0 to 999999999"},
+        {"M block count", 507, kLargest, kLargest + 1,
+         "M block count is 1000000000, not 0 to 999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.beyond));
+        std::string bytes = SaveFile::encode(sampleGame());
+        SavedGame game;
+        std::string why;
+
+        setInt32At(bytes, c.offset, c.reachable);
+        ASSERT_TRUE(SaveFile::decode(bytes, game, why)) << why;
+        EXPECT_EQ(int32At(SaveFile::encode(game), c.offset), c.reachable);
+
+        setInt32At(bytes, c.offset, c.beyond);
+        writeRaw(bytes);
+        testsupport::LogCapture log;
+        SavedGame untouched;
+        EXPECT_EQ(SaveFile::read(savePath(), untouched), SaveFile::ReadResult::eInvalid);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"SaveGame : ignoring unreadable " +
+                                                        savePath() + ": " + c.why});
+        EXPECT_EQ(SaveFile::encode(untouched), SaveFile::encode(SavedGame()));
+    }
+}
+
+// A game saved at every limit resumes, deals with both generators and goes on scoring without
+// leaving what the save file takes.
+TEST_F(SaveFileTest, AGameAtTheLimitsResumesAndStillSaves) {
+    constexpr int kLargest = SavedGame::kCounterLimit - 1;
+    SavedGame limits = sampleGame();
+    limits.bonusCount = kLargest;
+    limits.collectedGroup = kLargest;
+    limits.creatableNum = eBlockNumM;
+    limits.currScore = kLargest - 3;
+    limits.hiScore = kLargest;
+    limits.blockMCount = kLargest;
+    ASSERT_TRUE(SaveFile::write(savePath(), limits));
+
+    BlockDataManager manager;
+    startGame(manager);
+    ASSERT_EQ(manager.getCurrScore(), kLargest - 3);
+    manager.initWaitingQueueAreaWithVarek();
+    manager.initWaitingQueueAreaWithLomir();
+    manager.addScore(1000);
+    manager.collectedGroup();
+    manager.countUpBonusGroup();
+    manager.backup();
+
+    SavedGame resumed;
+    ASSERT_EQ(SaveFile::read(savePath(), resumed), SaveFile::ReadResult::eOk);
+    EXPECT_EQ(resumed.currScore, kLargest);
+    EXPECT_EQ(resumed.collectedGroup, kLargest);
+    EXPECT_EQ(resumed.bonusCount, kLargest);
+    EXPECT_EQ(manager.getGiftProgress(), 100);
+}
+
+// The best score has two copies, the save file's and the settings'. Whichever is lost or lower,
+// the game starts with the higher one and the settings are brought up to it.
+TEST_F(SaveFileTest, TheBestScoreIsTheHigherOfTheSaveAndTheSettings) {
+    const std::string settingsPath = dataDir() + engine::SettingsStore::kFileName;
+    const std::string damagedSettings =
+        R"({"hiscore_userdef": 654321, "tut_userdef": true, "sound_userdef": fal)";
+    struct Case {
+        const char* what;
+        bool saveIsGameOver;
+        const char* settings; // null: none
+        int expected;
+    };
+    const Case cases[] = {
+        {"damaged settings, game in progress", false, damagedSettings.c_str(), 654321},
+        {"damaged settings, finished game", true, damagedSettings.c_str(), 654321},
+        {"settings with a lower best", false, R"({"hiscore_userdef": 300})", 654321},
+        {"settings without a best", false, R"({"tut_userdef": true})", 654321},
+        {"no settings", false, nullptr, 654321},
+        {"settings with a higher best", false, R"({"hiscore_userdef": 700000})", 700000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedGame saved = sampleGame();
+        saved.isGameOver = c.saveIsGameOver;
+        ASSERT_TRUE(SaveFile::write(savePath(), saved));
+        std::filesystem::remove(settingsPath);
+        std::filesystem::remove(engine::DamagedFile::pathFor(settingsPath));
+        if (c.settings != nullptr) {
+            std::ofstream(settingsPath, std::ios::binary) << c.settings;
+        }
+        // As at start-up: the settings are read before the game.
+        engine::SettingsStore::shared().open(settingsPath);
+        GameManager::destroyInstance();
+
+        BlockDataManager manager;
+        startGame(manager);
+
+        EXPECT_EQ(manager.getHiScore(), c.expected);
+        EXPECT_EQ(manager.getSaveHiScore(), c.expected);
+        EXPECT_EQ(GameManager::getInstance()->bestScore, c.expected);
+        engine::SettingsStore reread;
+        reread.open(settingsPath);
+        EXPECT_EQ(reread.getInt(BlockDataManager::kHiScoreKey, 0), c.expected);
+        manager.backup();
+        SavedGame written;
+        ASSERT_EQ(SaveFile::read(savePath(), written), SaveFile::ReadResult::eOk);
+        EXPECT_EQ(written.hiScore, c.expected);
+    }
+}
+
+// The damaged settings file is kept as it was, so the tutorial flags in it are not lost for
+// good either.
+TEST_F(SaveFileTest, DamagedSettingsAreKeptBesideTheNewOnes) {
+    const std::string settingsPath = dataDir() + engine::SettingsStore::kFileName;
+    const std::string damaged = R"({"hiscore_userdef": 654321, "tut_userdef": true, "sou)";
+    ASSERT_TRUE(SaveFile::write(savePath(), sampleGame()));
+    std::ofstream(settingsPath, std::ios::binary) << damaged;
+    engine::SettingsStore::shared().open(settingsPath);
+
+    BlockDataManager manager;
+    startGame(manager);
+
+    std::ifstream kept(engine::DamagedFile::pathFor(settingsPath), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              damaged);
+    EXPECT_EQ(manager.getHiScore(), 654321);
 }
 
 TEST_F(SaveFileTest, SaveScoreRecordsAndSubmitsOnlyANewBest) {

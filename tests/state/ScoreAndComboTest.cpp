@@ -2,9 +2,11 @@
 #include "common/GameManager.h"
 #include "engine/services/EventBus.h"
 #include "state/BlockDataManager.h"
+#include "state/SavedGame.h"
 #include "support/GameCoreTest.h"
 #include "support/LogCapture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,11 +100,57 @@ TEST_F(ScoreAndComboTest, NoNoticeWithoutAPreviousBest) {
 }
 
 TEST_F(ScoreAndComboTest, GiftProgressInPercent) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 20}, {4, 80}, {5, 100}, {7, 100}, {-1, 0}};
+    const std::pair<int, int> cases[] = {{0, 0},   {1, 20}, {4, 80},        {5, 100},
+                                         {7, 100}, {-1, 0}, {INT_MAX, 100}, {INT_MIN, 0}};
     for (const auto& [count, percent] : cases) {
         manager.setBonusBlockCount(count);
         EXPECT_EQ(manager.getGiftProgress(), percent) << "bonus count " << count;
     }
+}
+
+// Scores and counters stop at the largest value the save file takes, whatever is added, so
+// nothing overflows and a game at the limit still saves and resumes.
+TEST_F(ScoreAndComboTest, ScoresAndCountersSaturateBelowTheLimit) {
+    constexpr int kLargest = SavedGame::kCounterLimit - 1;
+    struct Case {
+        int start;
+        int points;
+        int expected;
+    };
+    const Case cases[] = {
+        {kLargest - 5, 5, kLargest}, {kLargest - 5, 6, kLargest}, {kLargest, INT_MAX, kLargest},
+        {0, INT_MAX, kLargest},      {INT_MAX, 1, kLargest},      {10, -20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.points));
+        manager.setCurrScore(c.start);
+        manager.setComboScore(c.start);
+        manager.addScore(c.points);
+        EXPECT_EQ(manager.getCurrScore(), c.expected);
+        EXPECT_EQ(manager.getComboScore(), c.expected);
+        EXPECT_EQ(GameManager::getInstance()->currentScore, c.expected);
+    }
+
+    manager.setCollectedGroup(kLargest);
+    manager.setBonusBlockCount(kLargest);
+    manager.collectedGroup();
+    manager.countUpBonusGroup();
+    EXPECT_EQ(manager.getCollectedGroup(), kLargest);
+    EXPECT_EQ(manager.getBonusBlockCount(), kLargest);
+    EXPECT_EQ(manager.getGiftProgress(), 100);
+}
+
+TEST_F(ScoreAndComboTest, ComboBonusSaturatesInsteadOfOverflowing) {
+    constexpr int kLargest = SavedGame::kCounterLimit - 1;
+    const std::pair<int, int> cases[] = {{kLargest, 2}, {kLargest, 36}, {50000000, 100}};
+    for (const auto& [comboScore, comboCount] : cases) {
+        manager.setComboScore(comboScore);
+        manager.setComboCount(comboCount);
+        EXPECT_EQ(manager.calculateComboScore(), kLargest) << comboScore << " x " << comboCount;
+    }
+    manager.setComboScore(kLargest / 2);
+    manager.setComboCount(3);
+    EXPECT_EQ(manager.calculateComboScore(), kLargest - 1) << "just below the limit";
 }
 
 TEST_F(ScoreAndComboTest, CountersLogTheirNewValues) {

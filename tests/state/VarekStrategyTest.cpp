@@ -1,11 +1,13 @@
 // The Varek queue strategy: placement rate, totals, size splits and the number deal.
 #include "state/VarekStrategy.h"
 
+#include "engine/services/Random.h"
 #include "state/BlockDataManager.h"
 #include "support/GameCoreTest.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -84,6 +86,26 @@ TEST_F(VarekStrategyTest, NumberDrawsStayWithinTheCreatableNumber) {
         EXPECT_LE(number, 5) << "6 and 7 have no weight";
     }
     EXPECT_EQ(VarekStrategy::drawBlockNum(-1), 0);
+}
+
+// Past M every number weighs nothing, so a creatable number far beyond it (which no save file
+// holds, but a caller may pass) draws exactly as M does and never counts up to it.
+TEST_F(VarekStrategyTest, AHugeCreatableNumberDrawsAsTheLastWeightedOne) {
+    for (const int huge : {8, 1000000, INT_MAX}) {
+        SCOPED_TRACE(huge);
+        engine::Random::shared().seed(kSeed);
+        std::vector<int> atM;
+        for (int i = 0; i < 50; ++i) {
+            atM.push_back(VarekStrategy::drawBlockNum(eBlockNumM));
+        }
+        engine::Random::shared().seed(kSeed);
+        std::vector<int> atHuge;
+        for (int i = 0; i < 50; ++i) {
+            atHuge.push_back(VarekStrategy::drawBlockNum(huge));
+        }
+        EXPECT_EQ(atHuge, atM);
+        EXPECT_EQ(VarekStrategy::dealNumbers(12, huge).size(), 12u);
+    }
 }
 
 TEST_F(VarekStrategyTest, DealGuaranteesEachSmallNumber) {

@@ -1,15 +1,16 @@
 // Whole-file reads and crash-safe whole-file writes over POSIX calls.
 #include "engine/services/AtomicFile.h"
 
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace engine {
 namespace {
@@ -56,23 +57,6 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool readAll(int fd, std::string& bytes) {
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-}
-
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -84,13 +68,33 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Writes and syncs the temporary file; false (with errno set) at the first step that fails.
-bool writeTemporary(const std::string& temporary, const std::string& bytes, const char*& step) {
-    step = "create";
-    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
+// Counts the writes of this process, so that its temporary names never repeat.
+std::atomic<unsigned long> g_writeCount{0};
+
+std::string temporaryName(const std::string& path, unsigned long count) {
+    return path + "." + std::to_string(static_cast<long>(::getpid())) + "." +
+           std::to_string(count) + ".tmp";
+}
+
+// A name taken by someone else is passed over a bounded number of times; past that the folder
+// is full of leftovers and the write fails instead of searching on.
+constexpr int kCreateAttempts = 64;
+
+// Creates a temporary file of this write's own; -1 (errno set) when none can be created.
+int createTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        temporary = temporaryName(path, g_writeCount.fetch_add(1));
+        const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
     }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes and syncs the temporary file; false (with errno set) at the first step that fails.
+bool writeTemporary(int fd, const std::string& bytes, const char*& step) {
     step = "write";
     bool ok = writeAll(fd, bytes);
     if (ok) {
@@ -130,9 +134,15 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes) {
         Log::print("AtomicFile: cannot write a file with an empty path");
         return false;
     }
-    const std::string temporary = temporaryPathFor(path);
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) {
+        // Nothing was created, so there is nothing to remove (the name may be someone else's).
+        logFailure("create", temporary, errno);
+        return false;
+    }
     const char* step = "";
-    if (!writeTemporary(temporary, bytes, step)) {
+    if (!writeTemporary(fd, bytes, step)) {
         logFailure(step, temporary, errno);
         ::unlink(temporary.c_str());
         return false;
@@ -147,29 +157,13 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes) {
 }
 
 bool AtomicFile::read(const std::string& path, std::string& bytes) {
-    if (path.empty()) {
-        return false;
-    }
-    const int fd = openRetrying(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    std::string contents;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        contents.reserve(static_cast<size_t>(info.st_size));
-    }
-    const bool ok = readAll(fd, contents);
-    ::close(fd);
-    if (!ok) {
-        return false;
-    }
-    bytes = std::move(contents);
-    return true;
+    std::string whyNot;
+    return BoundedFileReader::read(path, BoundedFileReader::kNoLimit, bytes, whyNot) ==
+           BoundedFileReader::Status::eOk;
 }
 
 std::string AtomicFile::temporaryPathFor(const std::string& path) {
-    return path + ".tmp";
+    return temporaryName(path, g_writeCount.load());
 }
 
 } // namespace engine

@@ -11,12 +11,20 @@ public:
     // `path` and syncs the directory, so a crash or a full disk leaves either the old file or
     // the new one, never a mix. On failure the temporary file is removed, the old file stays
     // and false is returned.
+    //
+    // Every write has a temporary file of its own, created exclusively, so two programs (or two
+    // threads) writing the same file never write into one temporary file: each rename puts one
+    // whole version in place. A name already taken (a leftover of a writer that died, possibly
+    // with the same process id) is skipped and left alone.
     static bool write(const std::string& path, const std::string& bytes);
 
-    // Reads the whole file into `bytes`. False when it cannot be opened or read.
+    // Reads the whole file into `bytes`. False when it cannot be opened or read, or is not a
+    // regular file.
     static bool read(const std::string& path, std::string& bytes);
 
-    // The name of the temporary file `write` uses for `path` (loaders ignore it).
+    // The temporary name the next write of `path` in this process tries first:
+    // "<path>.<process id>.<count>.tmp", the count going up with every write. Loaders never
+    // read these names.
     static std::string temporaryPathFor(const std::string& path);
 };
 

@@ -2,26 +2,26 @@
 #include "engine/services/SettingsStore.h"
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/BoundedFileReader.h"
+#include "engine/services/DamagedFile.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
 
-bool pathExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-void logUnreadable(const std::string& path, const char* reason) {
-    Log::print("SettingsStore: ignoring unreadable settings file %s: %s", path.c_str(), reason);
+// The whole file is unusable: it is set aside (see DamagedFile) and the store starts from the
+// defaults, so the next write cannot destroy what a person could still recover from it.
+void setAsideUnreadable(const std::string& path, const std::string& reason) {
+    const std::string kept = DamagedFile::moveAside(path);
+    Log::print("SettingsStore: ignoring unreadable settings file %s: %s; %s", path.c_str(),
+               reason.c_str(), kept.c_str());
 }
 
 bool fitsInInt(const Json& value) {
@@ -123,36 +123,49 @@ void SettingsStore::ensureOpen() {
 
 void SettingsStore::load() {
     std::string text;
-    if (!AtomicFile::read(m_path, text)) {
-        if (pathExists(m_path)) {
-            logUnreadable(m_path, "the file cannot be read");
-        }
+    std::string whyNot;
+    const BoundedFileReader::Status status =
+        BoundedFileReader::read(m_path, BoundedFileReader::kJsonLimit, text, whyNot);
+    if (status == BoundedFileReader::Status::eMissing) {
+        return;
+    }
+    if (status != BoundedFileReader::Status::eOk) {
+        setAsideUnreadable(m_path, whyNot);
         return;
     }
     try {
-        const Json document = Json::parse(text, nullptr, false);
-        if (document.is_discarded()) {
-            logUnreadable(m_path, "not valid JSON");
-            return;
-        }
-        if (!document.is_object()) {
-            logUnreadable(m_path, "not a JSON object");
-            return;
-        }
-        for (const auto& [key, value] : document.items()) {
-            if (value.is_boolean()) {
-                m_values[key] = Value{true, value.get<bool>() ? 1 : 0};
-            } else if (value.is_number_integer() && fitsInInt(value)) {
-                m_values[key] = Value{false, static_cast<int>(value.get<std::int64_t>())};
-            } else {
-                Log::print("SettingsStore: ignoring setting \"%s\" in %s: not a boolean or an "
-                           "integer",
-                           key.c_str(), m_path.c_str());
-            }
-        }
+        loadText(text);
     } catch (const std::exception& error) {
         m_values.clear();
-        logUnreadable(m_path, error.what());
+        setAsideUnreadable(m_path, error.what());
+    }
+}
+
+void SettingsStore::loadText(const std::string& text) {
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        setAsideUnreadable(m_path,
+                           document.is_discarded() ? "not valid JSON" : "not a JSON object");
+        return;
+    }
+    int ignored = 0;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_boolean()) {
+            m_values[key] = Value{true, value.get<bool>() ? 1 : 0};
+        } else if (value.is_number_integer() && fitsInInt(value)) {
+            m_values[key] = Value{false, static_cast<int>(value.get<std::int64_t>())};
+        } else {
+            Log::print("SettingsStore: ignoring setting \"%s\" in %s: not a boolean or an "
+                       "integer",
+                       key.c_str(), m_path.c_str());
+            ++ignored;
+        }
+    }
+    if (ignored > 0) {
+        // The good entries are in use and the file stays; the next write drops the others, so
+        // they are kept in the copy.
+        Log::print("SettingsStore: some settings in %s were ignored; %s", m_path.c_str(),
+                   DamagedFile::keepCopy(m_path, text).c_str());
     }
 }
 

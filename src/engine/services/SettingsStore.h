@@ -14,8 +14,11 @@ public:
     static SettingsStore& shared();
 
     // Binds the store to a file and loads it. Without a call, the first access opens
-    // FileUtils::shared().getWritablePath() + kFileName. A missing file is an empty store; a
-    // malformed one is logged and treated as empty (it is replaced at the next write).
+    // FileUtils::shared().getWritablePath() + kFileName. A missing file is an empty store. A
+    // file that cannot be used at all (not JSON, not an object, empty, too large, not a regular
+    // file) is logged in one line, moved to "<path>.damaged" when it is a regular file (see
+    // DamagedFile) and the store starts empty. Entries that are not booleans or integers are
+    // skipped one by one; the rest is used and the file is copied to "<path>.damaged".
     void open(const std::string& path);
     // Forgets the file and every value (tests; the next access opens the default file again).
     void close();
@@ -39,6 +42,8 @@ private:
 
     void ensureOpen();
     void load();
+    // Takes the usable entries of the file's text, setting the file aside when it has none.
+    void loadText(const std::string& text);
 
     std::string m_path;
     bool m_open = false;
