@@ -85,7 +85,7 @@ public:
     // Holds an M, line or golden block, or is a single 6.
     bool isSpecialGroup() const;
     // The touch area, from the block count and rotation alone (no scale applied).
-    engine::Size getContentSize() const;
+    engine::Size getContentSize() const override;
     // Locked behind a video: dimmed and flagged.
     bool IsAds() const;
 
