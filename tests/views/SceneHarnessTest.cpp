@@ -37,7 +37,7 @@ TEST_F(SceneHarnessTest, EventsCarryTheTimeOfTheirTickInOrder) {
     // Six ticks of 1/60 reach 0.1 s, thirty-six reach 0.6 s.
     EXPECT_NEAR(timeOf("after 0.1"), 0.1, 1e-6);
     EXPECT_NEAR(timeOf("sound res/Sounds/mj.mp3"), 0.1, 1e-6);
-    EXPECT_NEAR(timeOf("after 0.6"), 30.1, 1e-6);
+    EXPECT_NEAR(timeOf("after 0.6"), 0.6, 1e-6);
     EXPECT_EQ(ticks(), 60);
     EXPECT_EQ(eventNames("msg "), std::vector<std::string>{"msg shake_msg"});
     EXPECT_EQ(countOf("after 0.1"), 1);
