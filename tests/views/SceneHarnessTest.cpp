@@ -6,6 +6,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/EventBus.h"
 
@@ -43,12 +44,18 @@ TEST_F(SceneHarnessTest, EventsCarryTheTimeOfTheirTickInOrder) {
     EXPECT_EQ(countOf("after 0.1"), 1);
 }
 
+// Frames of every sheet the game loads at start can be drawn.
 TEST_F(SceneHarnessTest, TheGameSheetsAreLoadedAndDrawn) {
-    engine::Node* node = engine::Node::create();
-    scene->addChild(node);
-    EXPECT_TRUE(drawFrame().empty());
-    clearEvents();
-    EXPECT_TRUE(events().empty());
+    for (const char* frame : {"Block-Front-1.png", "cup.png", "giftbox_top.png"}) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+        ASSERT_NE(sprite, nullptr) << frame;
+        scene->addChild(sprite);
+    }
+    const auto& drawn = drawFrame();
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const auto& command : drawn) {
+        EXPECT_NE(command.texture, nullptr);
+    }
 }
 
 } // namespace
