@@ -261,6 +261,7 @@ TEST_F(UIBonusBlockAreaTest, ReplaceGroupKeepsAnOpenPieceAndTheSameGiftAndSwapsA
          false},
         {"a gift with another first number", pieceOf({4, 1}, true), pieceOf({2, 1}, true), true},
         {"into the empty slot", Group(), pieceOf({2, 1}, true), true},
+        {"a piece without blocks over a gift", pieceOf({4, 1}, true), Group(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -124,6 +124,20 @@ TEST_F(UIWaitingCardAreaTest, AnEmptyPieceIsRecordedButLeavesTheHoldsViewInPlace
     EXPECT_TRUE(queue->getAreaData()[1].isEmpty());
 }
 
+// Callers empty a hold first; one that does not still leaves no stray view in the node.
+TEST_F(UIWaitingCardAreaTest, APieceAddedToAnOccupiedHoldTakesThePlaceOfTheRestingOne) {
+    UIWaitingCardArea* queue = threeSingles();
+    UIGroup* resting = queue->getGroupAt(1);
+    resting->retain();
+
+    UIGroup* added = queue->addGroupAt(pieceOf({5, 5}), 1);
+
+    EXPECT_EQ(queue->getGroupAt(1), added);
+    EXPECT_EQ(resting->getParent(), nullptr);
+    EXPECT_EQ(queue->getChildrenCount(), 3u);
+    resting->release();
+}
+
 TEST_F(UIWaitingCardAreaTest, SetAreaDataThenInitQueuesFillsTheEmptiedHolds) {
     UIWaitingCardArea* queue = threeSingles();
     queue->clear();
