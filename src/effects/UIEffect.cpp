@@ -58,7 +58,7 @@ constexpr const char* kComboScoreText = "lbcombo";
 constexpr const char* kBonusText = "lbcombo3";
 constexpr int kTextZOrder = 150;
 constexpr int kParticleZOrder = 100;
-// What one M-block cell adds to the score, shown by the M text.
+// The bonus the M text shows.
 constexpr int kBonusPoints = 50;
 
 constexpr float kShakeSpeed = 5.0f;
