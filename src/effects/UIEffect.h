@@ -8,6 +8,11 @@
 #include "model/MVec2.h"
 
 #include <functional>
+#include <string>
+
+namespace engine {
+class Label;
+}
 
 class UIBlock;
 class UIGroup;
@@ -80,5 +85,20 @@ protected:
     ~UIEffect() override;
 
 private:
+    // Moves `view` onto this node where it already is on screen; it stays alive and its
+    // running actions go on.
+    void takeOver(engine::Node* view);
+    // A floating text of the effect font at `position` (this node's space), added under `name`.
+    engine::Label* addText(const std::string& text, const engine::Vec2& position,
+                           const std::string& name);
+    // The burst of the explosion particle at `node`'s position, with its sound.
+    void burstAt(const engine::Node* node);
+
+    // The parts of the gift opening, all started at once.
+    void runGiftBox(const engine::Vec2& from, const engine::Vec2& centre);
+    void runGiftReveal(UIGroup* group, const engine::Vec2& centre, const engine::Vec2& to);
+    void runGiftDimmer();
+    void runGiftFlare(const engine::Vec2& centre);
+
     engine::Vec2 comboTextPosition;
 };

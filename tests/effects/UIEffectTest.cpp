@@ -1,0 +1,638 @@
+// The effect node: what each block and piece effect returns and when it removes its view, the
+// appear effect's shake message, the merge hop, the flying line copy, the M flash, the shake-off
+// fall, the gray sweep and the particle callbacks.
+#include "effects/UIEffect.h"
+
+#include "common/ResolutionManager.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/base/CreateObject.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/EventBus.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
+#include "support/GameCoreTest.h"
+#include "support/LogCapture.h"
+#include "views/UIBlock.h"
+#include "views/UIBoard.h"
+#include "views/UIGroup.h"
+#include "views/ViewTestSupport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+
+constexpr const char* kMoveSound = "res/Sounds/block_rotate_move.mp3";
+constexpr const char* kAppearSound = "res/Sounds/item_appear.mp3";
+constexpr float kTick = 1.0f / 60.0f;
+// Somewhere on screen, so that world, board and effect spaces differ from the screen's.
+const Vec2 kBoardOrigin(320.0f, 500.0f);
+constexpr const char* kSearchPaths[] = {"res",          "res/Block", "res/Common", "res/Font",
+                                        "res/GamePlay", "res/Pause", "res/PlayOn", "res/Particle"};
+constexpr const char* kSheets[] = {"res/block.plist", "res/common.plist", "res/gameplay.plist"};
+
+// The game screen in miniature: the board and the effect node at the board's origin, the
+// game's search paths and sheets, recorded audio and a clean event bus.
+class UIEffectTest : public testsupport::GameCoreTest {
+protected:
+    void SetUp() override {
+        GameCoreTest::SetUp();
+        engine::Director::shared().reset();
+        clearCaches();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        m_savedSearchPaths = files.getSearchPaths();
+        m_savedResourceRoot = files.getResourceRoot();
+        files.setResourceRoot(viewtest::repositoryRoot());
+        files.setSearchPaths(
+            std::vector<std::string>(std::begin(kSearchPaths), std::end(kSearchPaths)));
+        useScreen(viewtest::kStandardScreen);
+        for (const char* sheet : kSheets) {
+            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
+        }
+        scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+        board = engine::createObject<UIBoard>();
+        board->setPosition(kBoardOrigin);
+        scene->addChild(board);
+        effect = UIEffect::create();
+        effect->setPosition(kBoardOrigin);
+        scene->addChild(effect, 10);
+    }
+
+    void TearDown() override {
+        engine::Director::shared().reset();
+        clearCaches();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setSearchPaths(m_savedSearchPaths);
+        files.setResourceRoot(m_savedResourceRoot);
+        useScreen(viewtest::kStandardScreen);
+        GameCoreTest::TearDown();
+    }
+
+    static void clearCaches() {
+        engine::SpriteFrameCache::shared().removeAll();
+        engine::TextureCache::shared().removeAll();
+    }
+
+    static void useScreen(const viewtest::Screen& screen) {
+        viewtest::useScreen(screen.pixelWidth, screen.pixelHeight);
+    }
+
+    UIBlock* addBlock(EBlockNum num, int col, int row) {
+        UIBlock* block = UIBlock::create(Block(eBlockTypeNormal, num));
+        board->addChild(block);
+        block->setPosition(UIBoard::getPositionByColRow(col, row));
+        block->resetZOrder();
+        return block;
+    }
+
+    // The clock of a case: ticks of 1/60 s counted from the last restart.
+    void restartClock() { m_ticks = 0; }
+    void tick(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            engine::Director::shared().tick(kTick);
+            ++m_ticks;
+        }
+    }
+    // The tick on which something timed `seconds` after the start happens: the first whose
+    // accumulated time reaches it within the engine's tolerance (at least the first tick, since
+    // actions started between ticks first advance on the next one).
+    static int tickOf(double seconds) {
+        int n = 1;
+        while (n * static_cast<double>(kTick) + 1e-5 < seconds) {
+            ++n;
+        }
+        return n;
+    }
+    // Ticks on to just before the tick of `seconds`.
+    void tickUntilJustBefore(double seconds) {
+        const int target = tickOf(seconds) - 1;
+        ASSERT_GE(target, m_ticks) << "already past " << seconds << " s";
+        tick(target - m_ticks);
+    }
+    // Ticks to `seconds` and checks that `node` leaves its parent on exactly that tick.
+    void expectLeavesParentAt(const engine::Node* node, double seconds) {
+        tickUntilJustBefore(seconds);
+        EXPECT_NE(node->getParent(), nullptr) << "gone before " << seconds << " s";
+        tick();
+        EXPECT_EQ(node->getParent(), nullptr) << "still there at " << seconds << " s";
+    }
+
+    int playCount(const std::string& path) {
+        const std::vector<std::string> played = audio().playedPaths();
+        return static_cast<int>(std::count(played.begin(), played.end(), path));
+    }
+
+    template <typename T>
+    static std::vector<T*> childrenOfType(const engine::Node* parent) {
+        std::vector<T*> found;
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* typed = dynamic_cast<T*>(child)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    engine::Scene* scene = nullptr;
+    UIBoard* board = nullptr;
+    UIEffect* effect = nullptr;
+
+private:
+    int m_ticks = 0;
+    std::vector<std::string> m_savedSearchPaths;
+    std::string m_savedResourceRoot;
+};
+
+// ---- Null views ----
+
+TEST_F(UIEffectTest, NullViewsGiveZeroAndChangeNothing) {
+    const MVec2 cell(2, 3, 1, 2, 1, 3);
+    EXPECT_EQ(effect->addBlockWithScaleEffect(nullptr, 0), 0.0f);
+    EXPECT_EQ(effect->removeBlockWithMergeEffect(nullptr, cell, 0), 0.0f);
+    EXPECT_EQ(effect->removeBlockWithLineEffect(nullptr, cell, 2), 0.0f);
+    EXPECT_EQ(effect->removeBlockWithMEffect(nullptr, cell, true), 0.0f);
+    EXPECT_EQ(effect->removeBlockWithMEffect(nullptr, cell, false), 0.0f);
+    EXPECT_EQ(effect->removeBlockWithGoldenEffect(nullptr), 0.0f);
+    EXPECT_EQ(effect->removeBlockWithShakeEffect(nullptr), 0.0f);
+    EXPECT_EQ(effect->tintGrayBlock(nullptr, cell), 0.0f);
+    effect->runCollectEffect(nullptr, Vec2(10.0f, 20.0f));
+    UIEffect::addGroupWithScaleEffect(nullptr);
+    effect->removeGroupWithParticleEffect(nullptr);
+    effect->addParticleExplosion(nullptr);
+    effect->addParticleBlockFall(nullptr);
+    effect->addParticleM(nullptr);
+    effect->addParticleGolden(nullptr);
+    effect->updateBlockZoder(nullptr);
+    tick(120);
+    EXPECT_EQ(effect->getChildrenCount(), 0u);
+    EXPECT_EQ(board->getChildrenCount(), 0u);
+    EXPECT_TRUE(audio().playedPaths().empty());
+    EXPECT_EQ(effect->getNumberOfRunningActions(), 0u);
+}
+
+// ---- Arrival ----
+
+TEST_F(UIEffectTest, CollectGlidesToThePositionAndResetsTheDepthThere) {
+    UIBlock* block = addBlock(eBlockNum3, 0, 5);
+    const Vec2 target = UIBoard::getPositionByColRow(4, 0);
+    effect->runCollectEffect(block, target);
+    EXPECT_EQ(block->getLocalZOrder(), UIBlock::getZOrderByPosition(board->convertToWorldSpace(
+                                           UIBoard::getPositionByColRow(0, 5))));
+    restartClock();
+    tickUntilJustBefore(0.1);
+    EXPECT_NE(block->getPosition(), target);
+    tick();
+    EXPECT_EQ(block->getPosition(), target);
+    EXPECT_EQ(block->getLocalZOrder(),
+              UIBlock::getZOrderByPosition(board->convertToWorldSpace(target)));
+}
+
+TEST_F(UIEffectTest, AppearDropsInScalesAndShakesTheBoardOnlyForAnM) {
+    struct Case {
+        EBlockNum num;
+        int combo;
+        float settle;   // the returned time
+        double landing; // the callback: sound and message
+        double rest;    // back home at full size
+        int shakes;
+    };
+    const Case cases[] = {
+        {eBlockNum1, 0, 0.71f, 0.74, 0.95, 0}, {eBlockNum6, 1, 0.71f, 0.74, 0.95, 0},
+        {eBlockNumM, 1, 0.71f, 0.74, 0.95, 1}, {eBlockNumM, 2, 0.53f, 0.44, 0.65, 1},
+        {eBlockNum3, 5, 0.53f, 0.44, 0.65, 0},
+    };
+    int shakes = 0;
+    engine::EventBus::shared().addObserver(this, "shake_msg", [&shakes] { ++shakes; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE("number " + std::to_string(c.num) + " combo " + std::to_string(c.combo));
+        shakes = 0;
+        audio().clearCalls();
+        UIBlock* block = addBlock(c.num, 2, 3);
+        const Vec2 home = block->getPosition();
+        EXPECT_FLOAT_EQ(effect->addBlockWithScaleEffect(block, c.combo), c.settle);
+        EXPECT_EQ(block->getOpacity(), 0);
+        EXPECT_EQ(block->getScale(), 0.5f);
+        EXPECT_FLOAT_EQ(block->getPositionY(), home.y + 0.15f * UIBlock::getBlockSize().height);
+        restartClock();
+        tickUntilJustBefore(c.landing);
+        EXPECT_EQ(playCount(kAppearSound), 0);
+        EXPECT_EQ(shakes, 0);
+        tick();
+        EXPECT_EQ(playCount(kAppearSound), 1);
+        EXPECT_EQ(shakes, c.shakes);
+        EXPECT_EQ(block->getOpacity(), 255);
+        tickUntilJustBefore(c.rest);
+        EXPECT_NE(block->getPosition(), home);
+        tick();
+        EXPECT_EQ(block->getPosition(), home);
+        EXPECT_EQ(block->getScale(), 1.0f);
+        EXPECT_EQ(block->getParent(), board);
+        block->removeFromParent();
+    }
+}
+
+// ---- Merge ----
+
+TEST_F(UIEffectTest, MergeTimesHopsOnlyOutsideCombosAndSlidesToTheParentCell) {
+    struct Case {
+        int step;
+        int combo;
+        float returned;
+        double removedAt;
+        bool hops;
+    };
+    const Case cases[] = {
+        {0, 0, 0.60f, 0.75, true}, {0, 1, 0.60f, 0.75, true}, {0, 2, 0.30f, 0.45, false},
+        {1, 0, 0.55f, 0.70, true}, {1, 1, 0.55f, 0.70, true}, {1, 2, 0.25f, 0.40, false},
+        {3, 0, 0.45f, 0.60, true}, {3, 1, 0.45f, 0.60, true}, {3, 2, 0.15f, 0.30, false},
+        {5, 0, 0.45f, 0.60, true}, {5, 1, 0.45f, 0.60, true}, {5, 2, 0.15f, 0.30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + " combo " + std::to_string(c.combo));
+        audio().clearCalls();
+        const engine::RefPtr<UIBlock> block(addBlock(eBlockNum2, 3, 2));
+        const float startY = block->getPositionY();
+        // The parent cell is on the same row, so any rise is the hop.
+        const MVec2 entry(3, 2, c.step, 2, 1, 2);
+        EXPECT_FLOAT_EQ(effect->removeBlockWithMergeEffect(block.get(), entry, c.combo),
+                        c.returned);
+        restartClock();
+        float highest = startY;
+        for (int t = 1; t < tickOf(c.removedAt); ++t) {
+            tick();
+            highest = std::max(highest, block->getPositionY());
+        }
+        const float hop = c.hops ? 0.2f * UIBlock::getBlockSize().height : 0.0f;
+        EXPECT_NEAR(highest - startY, hop, 0.01f);
+        EXPECT_EQ(playCount(kMoveSound), 0);
+        EXPECT_NE(block->getParent(), nullptr);
+        tick();
+        EXPECT_EQ(block->getParent(), nullptr);
+        EXPECT_EQ(block->getPosition(), UIBoard::getPositionByColRow(1, 2));
+        EXPECT_EQ(playCount(kMoveSound), 1);
+    }
+}
+
+TEST_F(UIEffectTest, MergeFadesOutFromTheReturnedTime) {
+    const engine::RefPtr<UIBlock> block(addBlock(eBlockNum4, 1, 1));
+    const float returned =
+        effect->removeBlockWithMergeEffect(block.get(), MVec2(1, 1, 2, 4, 0, 1), 2);
+    restartClock();
+    tickUntilJustBefore(returned);
+    tick();
+    EXPECT_EQ(block->getOpacity(), 255);
+    tick(4);
+    EXPECT_LT(block->getOpacity(), 255);
+    EXPECT_GT(block->getOpacity(), 0);
+}
+
+// ---- Line ----
+
+TEST_F(UIEffectTest, LineCopyFliesFromTheLineToTheBlockBurstsAndLeaves) {
+    struct Case {
+        int order;
+        int step;
+        float returned;
+    };
+    const Case cases[] = {{0, 0, 0.4f}, {1, 2, 0.7f}, {3, 5, 1.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("order " + std::to_string(c.order) + " step " + std::to_string(c.step));
+        audio().clearCalls();
+        testsupport::LogCapture log;
+        const engine::RefPtr<UIBlock> block(addBlock(eBlockNum5, 4, 1));
+        const MVec2 entry(4, 1, c.step, 5, 0, 1);
+        EXPECT_FLOAT_EQ(effect->removeBlockWithLineEffect(block.get(), entry, c.order), c.returned);
+        EXPECT_EQ(log.count("=== step 3"), 1);
+
+        const std::vector<UIBlock*> views = childrenOfType<UIBlock>(board);
+        ASSERT_EQ(views.size(), 2u);
+        const engine::RefPtr<UIBlock> copy(views[0] == block.get() ? views[1] : views[0]);
+        EXPECT_EQ(copy->getBlockInfo(), Block(eBlockTypeLine, eBlockNumLine));
+        EXPECT_EQ(copy->getPosition(), UIBoard::getPositionByColRow(0, 1));
+        const double wait = c.order * 0.1;
+
+        restartClock();
+        tickUntilJustBefore(wait);
+        EXPECT_EQ(playCount(kMoveSound), 0);
+        tick();
+        EXPECT_EQ(playCount(kMoveSound), 1);
+        // Brought to the front while it flies over the row.
+        tickUntilJustBefore(wait + 0.1);
+        tick();
+        EXPECT_EQ(copy->getLocalZOrder(), 100);
+
+        expectLeavesParentAt(block.get(), c.returned);
+        const Vec2 target = UIBoard::getPositionByColRow(4, 1);
+        EXPECT_EQ(copy->getPosition(), target);
+        EXPECT_EQ(copy->getLocalZOrder(),
+                  UIBlock::getZOrderByPosition(board->convertToWorldSpace(target)));
+
+        tickUntilJustBefore(c.returned + 1.0);
+        EXPECT_TRUE(childrenOfType<engine::ParticleSystem>(effect).empty());
+        tick();
+        EXPECT_EQ(childrenOfType<engine::ParticleSystem>(effect).size(), 1u);
+        EXPECT_EQ(playCount(kMoveSound), 2);
+        expectLeavesParentAt(copy.get(), c.returned + 1.5);
+        EXPECT_FLOAT_EQ(copy->getScale(), 1.5f);
+        effect->removeAllChildren();
+    }
+}
+
+TEST_F(UIEffectTest, LineNeedsTheBlockOnTheBoard) {
+    testsupport::LogCapture log;
+    const engine::RefPtr<UIBlock> loose(UIBlock::create(Block(eBlockTypeNormal, eBlockNum2)));
+    EXPECT_EQ(effect->removeBlockWithLineEffect(loose.get(), MVec2(1, 1, 2, 2, 1, 3), 1), 0.0f);
+    EXPECT_FALSE(log.contains("=== step 3"));
+    tick(120);
+    EXPECT_EQ(board->getChildrenCount(), 0u);
+    EXPECT_TRUE(audio().playedPaths().empty());
+}
+
+// ---- M explosion ----
+
+TEST_F(UIEffectTest, MExplosionFlashesTheCellsAndRemovesEachBlockOnTime) {
+    struct Case {
+        bool centre;
+        float returned;
+        double flashGoneAt;
+        double removedAt;
+    };
+    const Case cases[] = {{true, 1.15f, 1.1125, 1.25}, {false, 1.35f, 1.2, 1.45}};
+    // A screen of its own ratio, so that the flash's scale tells.
+    useScreen(viewtest::kTallPhone);
+    const float ratio = ResolutionManager::getInstance()->getScaleRatio();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.centre ? "centre" : "neighbour");
+        audio().clearCalls();
+        const engine::RefPtr<UIBlock> block(addBlock(c.centre ? eBlockNumM : eBlockNum3, 2, 2));
+        const int blockZ = block->getLocalZOrder();
+        const MVec2 cell(2, 2, 0, 7, 2, 2);
+        EXPECT_FLOAT_EQ(effect->removeBlockWithMEffect(block.get(), cell, c.centre), c.returned);
+
+        const std::vector<engine::Sprite*> sprites = childrenOfType<engine::Sprite>(board);
+        ASSERT_EQ(sprites.size(), 1u);
+        const engine::RefPtr<engine::Sprite> flash(sprites[0]);
+        EXPECT_EQ(flash->getPosition(), UIBoard::getPositionByMVec2(cell) + Vec2(0.0f, 10.0f));
+        EXPECT_EQ(flash->getLocalZOrder(), blockZ + 2);
+        EXPECT_FLOAT_EQ(flash->getScale(), ratio);
+        EXPECT_EQ(flash->getOpacity(), 0);
+
+        restartClock();
+        tickUntilJustBefore(1.1);
+        EXPECT_EQ(playCount(kMoveSound), 0);
+        tick();
+        EXPECT_EQ(childrenOfType<engine::ParticleSystem>(effect).size(), 1u);
+        EXPECT_EQ(playCount(kMoveSound), 1);
+        expectLeavesParentAt(flash.get(), c.flashGoneAt);
+        expectLeavesParentAt(block.get(), c.removedAt);
+        effect->removeAllChildren();
+    }
+}
+
+TEST_F(UIEffectTest, MExplosionShakesTheNeighboursButNotTheCentre) {
+    UIBlock* centre = addBlock(eBlockNumM, 2, 2);
+    UIBlock* neighbour = addBlock(eBlockNum1, 3, 2);
+    effect->removeBlockWithMEffect(centre, MVec2(2, 2), true);
+    effect->removeBlockWithMEffect(neighbour, MVec2(3, 2), false);
+    tick(20);
+    EXPECT_FALSE(centre->hasAdditionalTransform());
+    EXPECT_TRUE(neighbour->hasAdditionalTransform());
+}
+
+// ---- Golden ----
+
+TEST_F(UIEffectTest, GoldenShakesBurstsAndLeavesHalfASecondLater) {
+    const engine::RefPtr<UIBlock> block(addBlock(eBlockNumGolden, 5, 0));
+    EXPECT_EQ(effect->removeBlockWithGoldenEffect(block.get()), 1.0f);
+    restartClock();
+    tickUntilJustBefore(1.0);
+    EXPECT_TRUE(childrenOfType<engine::ParticleSystem>(effect).empty());
+    tick();
+    const std::vector<engine::ParticleSystem*> bursts =
+        childrenOfType<engine::ParticleSystem>(effect);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->getPosition(), block->getPosition());
+    EXPECT_EQ(playCount(kMoveSound), 1);
+    expectLeavesParentAt(block.get(), 1.5);
+    EXPECT_FLOAT_EQ(block->getScale(), 1.5f);
+}
+
+// ---- Shake-off ----
+
+TEST_F(UIEffectTest, ShakeOffMovesTheBlockOntoTheEffectAndDropsItAfterItsShake) {
+    for (std::uint32_t seed : {1u, 7u, 42u, 1234u, 99999u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        audio().clearCalls();
+        // The effect draws the shake's extra time, the sideways drift and the turn, in order.
+        engine::Random& random = engine::Random::shared();
+        random.seed(seed);
+        const double expected = random.uniformReal(0.0, 1.0) + 0.5;
+        const int drift = random.uniformInt(-300, 300);
+        const int turn = random.uniformInt(-90, 90);
+        random.seed(seed);
+
+        const engine::RefPtr<UIBlock> block(addBlock(eBlockNum6, 1, 4));
+        const int z = block->getLocalZOrder();
+        const Vec2 world = board->convertToWorldSpace(block->getPosition());
+        const float shake = effect->removeBlockWithShakeEffect(block.get());
+        EXPECT_FLOAT_EQ(shake, static_cast<float>(expected));
+        EXPECT_GE(shake, 0.5f);
+        EXPECT_LT(shake, 1.5f);
+        EXPECT_EQ(block->getParent(), effect);
+        const float startX = block->getPositionX();
+        const Vec2 nowWorld = effect->convertToWorldSpace(block->getPosition());
+        EXPECT_FLOAT_EQ(nowWorld.x, world.x);
+        EXPECT_FLOAT_EQ(nowWorld.y, world.y);
+
+        restartClock();
+        tickUntilJustBefore(shake);
+        EXPECT_TRUE(childrenOfType<engine::ParticleSystem>(effect).empty());
+        tick();
+        const std::vector<engine::ParticleSystem*> dust =
+            childrenOfType<engine::ParticleSystem>(effect);
+        ASSERT_EQ(dust.size(), 1u);
+        EXPECT_EQ(dust[0]->getLocalZOrder(), z - 1);
+        EXPECT_EQ(playCount(kMoveSound), 1);
+        expectLeavesParentAt(block.get(), shake + 2.0 / 3.0);
+        // Two thirds into the fall, give or take the tick it ends on.
+        const double fallen = tickOf(shake + 2.0 / 3.0) * static_cast<double>(kTick) - shake;
+        EXPECT_NEAR(block->getPositionX(), startX + drift * fallen, 0.01);
+        EXPECT_NEAR(block->getRotation(), turn * fallen, 0.01);
+        effect->removeAllChildren();
+    }
+}
+
+// ---- The game-over sweep ----
+
+TEST_F(UIEffectTest, GraySweepDelaysEachCellByItsPlaceOnTheBoard) {
+    struct Case {
+        int x;
+        int y;
+        float delay;
+    };
+    const Case cases[] = {{0, 0, 0.0f}, {2, 1, 16.0f / 36.0f}, {5, 5, 70.0f / 36.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cell " + std::to_string(c.x) + "," + std::to_string(c.y));
+        UIBlock* block = addBlock(eBlockNum2, c.x, c.y);
+        EXPECT_FLOAT_EQ(effect->tintGrayBlock(block, MVec2(c.x, c.y)), c.delay);
+        restartClock();
+        tickUntilJustBefore(c.delay);
+        EXPECT_FALSE(block->getSpriteFace()->isGrayscale());
+        tick();
+        EXPECT_TRUE(block->getSpriteFace()->isGrayscale());
+        EXPECT_EQ(block->getParent(), board);
+    }
+}
+
+// ---- Particle callbacks ----
+
+TEST_F(UIEffectTest, ExplosionIsTheFireworkFileScaledDown) {
+    const engine::RefPtr<engine::ParticleSystem> file(
+        engine::ParticleSystem::createWithFile("yanhua_zi.plist"));
+    ASSERT_TRUE(file);
+    engine::Node* node = engine::Node::create();
+    node->setPosition(12.0f, -34.0f);
+    board->addChild(node);
+    effect->addParticleExplosion(node);
+    const std::vector<engine::ParticleSystem*> bursts =
+        childrenOfType<engine::ParticleSystem>(effect);
+    ASSERT_EQ(bursts.size(), 1u);
+    const engine::ParticleSystem* burst = bursts[0];
+    EXPECT_EQ(burst->getPosition(), Vec2(12.0f, -34.0f));
+    EXPECT_EQ(burst->getLocalZOrder(), 100);
+    EXPECT_FLOAT_EQ(burst->getSpeed(), file->getSpeed() * 2.0f / 3.0f);
+    EXPECT_EQ(burst->getTotalParticles(), file->getTotalParticles() / 3);
+    EXPECT_FLOAT_EQ(burst->getGravity().x, file->getGravity().x / 3.0f);
+    EXPECT_FLOAT_EQ(burst->getGravity().y, file->getGravity().y / 3.0f);
+    EXPECT_FLOAT_EQ(burst->getLife(), file->getLife() * 0.5f);
+    EXPECT_EQ(audio().playedPaths(), std::vector<std::string>{kMoveSound});
+}
+
+TEST_F(UIEffectTest, MAndGoldenBurstsOnlyOnBlocks) {
+    using Callback = std::function<void(UIEffect*, engine::Node*)>;
+    const Callback callbacks[] = {
+        [](UIEffect* node, engine::Node* target) { node->addParticleM(target); },
+        [](UIEffect* node, engine::Node* target) { node->addParticleGolden(target); }};
+    for (const Callback& callback : callbacks) {
+        audio().clearCalls();
+        engine::Node* plain = engine::Node::create();
+        board->addChild(plain);
+        callback(effect, plain);
+        EXPECT_TRUE(childrenOfType<engine::ParticleSystem>(effect).empty());
+        EXPECT_TRUE(audio().playedPaths().empty());
+        UIBlock* block = addBlock(eBlockNumM, 3, 3);
+        callback(effect, block);
+        const std::vector<engine::ParticleSystem*> bursts =
+            childrenOfType<engine::ParticleSystem>(effect);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->getPosition(), block->getPosition());
+        EXPECT_EQ(audio().playedPaths(), std::vector<std::string>{kMoveSound});
+        effect->removeAllChildren();
+    }
+}
+
+TEST_F(UIEffectTest, FallDustGoesBehindTheNodeInItsParent) {
+    engine::Node* node = engine::Node::create();
+    node->setPosition(-40.0f, 60.0f);
+    board->addChild(node, 7);
+    effect->addParticleBlockFall(node);
+    const std::vector<engine::ParticleSystem*> dust = childrenOfType<engine::ParticleSystem>(board);
+    ASSERT_EQ(dust.size(), 1u);
+    EXPECT_EQ(dust[0]->getLocalZOrder(), 6);
+    EXPECT_EQ(dust[0]->getPosition(), Vec2(-40.0f, 60.0f));
+    EXPECT_EQ(effect->getChildrenCount(), 0u);
+
+    effect->updateBlockZoder(node);
+    EXPECT_EQ(node->getLocalZOrder(), 100);
+}
+
+TEST_F(UIEffectTest, BurstsLeaveOnceTheirParticlesAreGone) {
+    effect->addParticleExplosion(addBlock(eBlockNum1, 0, 0));
+    ASSERT_EQ(effect->getChildrenCount(), 1u);
+    tick(600);
+    EXPECT_EQ(effect->getChildrenCount(), 0u);
+}
+
+// ---- Pieces ----
+
+Group pieceOf(std::vector<EBlockNum> numbers) {
+    Group group;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        group.setBlockAt(Block(eBlockTypeNormal, numbers[i]), static_cast<int>(i));
+    }
+    group.init(group);
+    return group;
+}
+
+TEST_F(UIEffectTest, PieceAppearGrowsToItsRestScaleAndSkipsAnEmptyPiece) {
+    UIGroup* piece = UIGroup::create(pieceOf({eBlockNum1, eBlockNum2}));
+    piece->setInitScale(0.7f);
+    scene->addChild(piece);
+    UIEffect::addGroupWithScaleEffect(piece);
+    EXPECT_EQ(piece->getScale(), 0.0f);
+    EXPECT_EQ(piece->getOpacity(), 0);
+
+    UIGroup* empty = UIGroup::create(Group());
+    empty->setScale(0.6f);
+    scene->addChild(empty);
+    UIEffect::addGroupWithScaleEffect(empty);
+    EXPECT_EQ(empty->getScale(), 0.6f);
+    EXPECT_EQ(empty->getOpacity(), 255);
+    EXPECT_EQ(empty->getNumberOfRunningActions(), 0u);
+
+    restartClock();
+    tickUntilJustBefore(0.5);
+    EXPECT_NE(piece->getScale(), 0.7f);
+    tick();
+    EXPECT_FLOAT_EQ(piece->getScale(), 0.7f);
+    EXPECT_EQ(piece->getOpacity(), 255);
+}
+
+TEST_F(UIEffectTest, PieceRemovalMovesItOntoTheEffectKeepsItsActionsAndBurstsIt) {
+    engine::Random::shared().seed(77u);
+    const double shake = engine::Random::shared().uniformReal(0.0, 1.0) * 0.5 + 1.0;
+    engine::Random::shared().seed(77u);
+
+    engine::Node* queue = engine::Node::create();
+    queue->setPosition(100.0f, 150.0f);
+    queue->setScale(0.8f);
+    scene->addChild(queue);
+    const engine::RefPtr<UIGroup> piece(UIGroup::create(pieceOf({eBlockNum3})));
+    piece->setPosition(30.0f, -20.0f);
+    queue->addChild(piece.get());
+    piece->runAction(engine::MoveBy::create(10.0f, Vec2(100.0f, 0.0f)));
+    tick();
+    const Vec2 world = queue->convertToWorldSpace(piece->getPosition());
+
+    effect->removeGroupWithParticleEffect(piece.get());
+    restartClock();
+    EXPECT_EQ(piece->getParent(), effect);
+    const Vec2 nowWorld = effect->convertToWorldSpace(piece->getPosition());
+    EXPECT_FLOAT_EQ(nowWorld.x, world.x);
+    EXPECT_FLOAT_EQ(nowWorld.y, world.y);
+    EXPECT_EQ(piece->getNumberOfRunningActions(), 2u);
+    const float beforeX = piece->getPositionX();
+    tick(6);
+    EXPECT_GT(piece->getPositionX(), beforeX);
+
+    tickUntilJustBefore(shake);
+    EXPECT_TRUE(childrenOfType<engine::ParticleSystem>(effect).empty());
+    tick();
+    EXPECT_EQ(childrenOfType<engine::ParticleSystem>(effect).size(), 1u);
+    expectLeavesParentAt(piece.get(), shake + 0.5);
+    EXPECT_FLOAT_EQ(piece->getScale(), 1.25f);
+}
+
+} // namespace
