@@ -58,7 +58,7 @@ constexpr const char* kComboScoreText = "lbcombo";
 constexpr const char* kBonusText = "lbcombo3";
 constexpr int kTextZOrder = 150;
 constexpr int kParticleZOrder = 100;
-// What one M-block cell adds to the score, shown by the M text.
+// The bonus the M text shows.
 constexpr int kBonusPoints = 50;
 
 constexpr float kShakeSpeed = 5.0f;
@@ -159,6 +159,19 @@ constexpr float kLineStepTime = 0.1f;
 constexpr float kLineBaseTime = 0.4f;
 constexpr float kLineJumpHeight = 100.0f;
 constexpr float kLineFrontDelay = 0.1f;
+
+// The copy lives on the board, not under the effect node, so its calls keep the node alive.
+void flyLineCopy(UIEffect* effect, UIBlock* copy, const Vec2& target, float wait, float flight) {
+    const engine::RefPtr<UIEffect> self(effect);
+    copy->runAction(engine::Sequence::create(
+        delay(wait), soundAction(kMoveSound),
+        engine::JumpTo::create(flight, target, kLineJumpHeight, 1), resetZOrderAction(copy),
+        shake(1.0f), engine::CallFunc::create([self, copy] { self->addParticleExplosion(copy); }),
+        swellAndFade(kBlockSwell), engine::RemoveSelf::create()));
+    copy->runAction(engine::Sequence::create(
+        delay(wait + kLineFrontDelay),
+        engine::CallFunc::create([self, copy] { self->updateBlockZoder(copy); })));
+}
 
 // ---- The M effect ----
 
@@ -539,18 +552,7 @@ float UIEffect::removeBlockWithLineEffect(UIBlock* block, const MVec2& entry, in
     board->addChild(copy);
     copy->setPosition(UIBoard::getPositionByColRow(entry.fromX, entry.fromY));
     copy->resetZOrder();
-
-    const engine::RefPtr<UIEffect> self(this);
-    copy->runAction(engine::Sequence::create(
-        delay(wait), soundAction(kMoveSound),
-        engine::JumpTo::create(flight, UIBoard::getPositionByColRow(entry.x, entry.y),
-                               kLineJumpHeight, 1),
-        resetZOrderAction(copy), shake(1.0f),
-        engine::CallFunc::create([self, copy] { self->addParticleExplosion(copy); }),
-        swellAndFade(kBlockSwell), engine::RemoveSelf::create()));
-    copy->runAction(engine::Sequence::create(
-        delay(wait + kLineFrontDelay),
-        engine::CallFunc::create([self, copy] { self->updateBlockZoder(copy); })));
+    flyLineCopy(this, copy, UIBoard::getPositionByColRow(entry.x, entry.y), wait, flight);
     return wait + flight;
 }
 
@@ -607,10 +609,10 @@ float UIEffect::removeBlockWithShakeEffect(UIBlock* block) {
                        convertToNodeSpace(Vec2(0.0f, kFallFloorY)).y);
     const float wait = extra + kFallBase;
 
-    const engine::RefPtr<UIEffect> self(this);
+    // The block is this node's child from here on, so this node outlives the call.
     block->runAction(engine::Sequence::create(
         shake(wait), soundAction(kMoveSound),
-        engine::CallFunc::create([self, block] { self->addParticleBlockFall(block); }),
+        engine::CallFunc::create([this, block] { addParticleBlockFall(block); }),
         engine::JumpTo::create(kFallTime, landing, kFallHeight, 1)));
     const int turn = random.uniformInt(-kFallTurn, kFallTurn);
     block->runAction(engine::Sequence::create(

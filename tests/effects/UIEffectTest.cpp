@@ -1,12 +1,15 @@
 // The effect node: what each block and piece effect returns and when it removes its view, the
 // appear effect's shake message, the merge hop, the flying line copy, the M flash, the shake-off
-// fall, the gray sweep and the particle callbacks.
+// fall, the gray sweep, the particle callbacks, the floating texts, the best-score celebration
+// and the gift opening, including a piece freed while its gift opens.
 #include "effects/UIEffect.h"
 
 #include "common/ResolutionManager.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/CreateObject.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -35,6 +38,8 @@ using engine::Vec2;
 
 constexpr const char* kMoveSound = "res/Sounds/block_rotate_move.mp3";
 constexpr const char* kAppearSound = "res/Sounds/item_appear.mp3";
+constexpr const char* kGiftSound = "res/Sounds/12- Completed Quest.mp3";
+constexpr const char* kLandingSound = "res/Sounds/block_landing.mp3";
 constexpr float kTick = 1.0f / 60.0f;
 // Somewhere on screen, so that world, board and effect spaces differ from the screen's.
 const Vec2 kBoardOrigin(320.0f, 500.0f);
@@ -633,6 +638,319 @@ TEST_F(UIEffectTest, PieceRemovalMovesItOntoTheEffectKeepsItsActionsAndBurstsIt)
     EXPECT_EQ(childrenOfType<engine::ParticleSystem>(effect).size(), 1u);
     expectLeavesParentAt(piece.get(), shake + 0.5);
     EXPECT_FLOAT_EQ(piece->getScale(), 1.25f);
+}
+
+// ---- Texts ----
+
+engine::Label* textNamed(const engine::Node* effect, const std::string& name) {
+    return dynamic_cast<engine::Label*>(effect->getChildByName(name));
+}
+
+int textsNamed(const engine::Node* effect, const std::string& name) {
+    const std::vector<engine::Node*>& children = effect->getChildren();
+    return static_cast<int>(
+        std::count_if(children.begin(), children.end(),
+                      [&name](const engine::Node* child) { return child->getName() == name; }));
+}
+
+TEST_F(UIEffectTest, ComboTextGrowsWithTheComboAndLeaves) {
+    struct Case {
+        int combo;
+        const char* text;
+        float scale;
+    };
+    const Case cases[] = {{3, "COMBO 3", 1.0f}, {10, "COMBO 10", 1.7f}};
+    const Vec2 world(250.0f, 640.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        effect->runTextEffectWithCombo(c.combo, world);
+        const engine::RefPtr<engine::Label> label(textNamed(effect, "lbcombo2"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->getString(), c.text);
+        EXPECT_EQ(label->getFontFile(), "FONT2-export.fnt");
+        EXPECT_EQ(label->getAlignment(), engine::TextHAlignment::eCenter);
+        EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.3f));
+        EXPECT_EQ(label->getLocalZOrder(), 150);
+        EXPECT_EQ(label->getPosition(), world - kBoardOrigin);
+        EXPECT_EQ(effect->getComboTextPosition(), world - kBoardOrigin);
+        EXPECT_EQ(label->getOpacity(), 0);
+        EXPECT_FLOAT_EQ(label->getScaleX(), 0.25f * c.scale);
+        EXPECT_EQ(label->getScaleY(), 0.0f);
+
+        restartClock();
+        tickUntilJustBefore(0.5);
+        tick();
+        EXPECT_FLOAT_EQ(label->getScaleX(), c.scale);
+        EXPECT_FLOAT_EQ(label->getScaleY(), c.scale);
+        EXPECT_EQ(label->getOpacity(), 255);
+        expectLeavesParentAt(label.get(), 1.5);
+    }
+}
+
+TEST_F(UIEffectTest, NewerComboTextReplacesTheOlder) {
+    effect->runTextEffectWithCombo(2, Vec2(100.0f, 400.0f));
+    const engine::RefPtr<engine::Label> older(textNamed(effect, "lbcombo2"));
+    tick(10);
+    effect->runTextEffectWithCombo(4, Vec2(300.0f, 700.0f));
+    EXPECT_EQ(older->getParent(), nullptr);
+    EXPECT_EQ(textsNamed(effect, "lbcombo2"), 1);
+    EXPECT_EQ(textNamed(effect, "lbcombo2")->getString(), "COMBO 4");
+    EXPECT_EQ(effect->getComboTextPosition(), Vec2(300.0f, 700.0f) - kBoardOrigin);
+}
+
+TEST_F(UIEffectTest, ComboAndScoreTextShowsAtTheLastComboTextOrTheCentre) {
+    effect->runTextEffectWithComboAndScore(120, 3);
+    engine::Label* first = textNamed(effect, "lbcombo");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getString(), "X3 +120");
+    EXPECT_EQ(first->getPosition(), Vec2(0.0f, 0.0f));
+
+    effect->runTextEffectWithCombo(2, Vec2(420.0f, 610.0f));
+    effect->runTextEffectWithComboAndScore(45, 2);
+    EXPECT_EQ(textsNamed(effect, "lbcombo"), 1);
+    const engine::RefPtr<engine::Label> label(textNamed(effect, "lbcombo"));
+    EXPECT_EQ(label->getString(), "X2 +45");
+    EXPECT_EQ(label->getPosition(), Vec2(420.0f, 610.0f) - kBoardOrigin);
+    EXPECT_FLOAT_EQ(label->getScale(), 0.8f);
+    EXPECT_EQ(label->getLocalZOrder(), 150);
+
+    restartClock();
+    tickUntilJustBefore(1.0);
+    EXPECT_EQ(label->getOpacity(), 0);
+    tickUntilJustBefore(1.5);
+    tick();
+    EXPECT_EQ(label->getOpacity(), 255);
+    expectLeavesParentAt(label.get(), 2.5);
+}
+
+TEST_F(UIEffectTest, BonusTextTakesTheComboTextAwayOneSecondLater) {
+    effect->runTextEffectWithCombo(5, Vec2(200.0f, 500.0f));
+    effect->runTextEffectWithM(Vec2(360.0f, 520.0f));
+    effect->runTextEffectWithM(Vec2(380.0f, 540.0f));
+    // An older bonus text stays.
+    EXPECT_EQ(textsNamed(effect, "lbcombo3"), 2);
+    const engine::RefPtr<engine::Label> bonus(textNamed(effect, "lbcombo3"));
+    EXPECT_EQ(bonus->getString(), "+50");
+    EXPECT_EQ(bonus->getPosition(), Vec2(360.0f, 520.0f) - kBoardOrigin);
+    EXPECT_FLOAT_EQ(bonus->getScaleX(), 0.2f);
+    EXPECT_EQ(bonus->getScaleY(), 0.0f);
+    EXPECT_EQ(bonus->getOpacity(), 0);
+
+    restartClock();
+    tickUntilJustBefore(1.0);
+    EXPECT_EQ(textsNamed(effect, "lbcombo2"), 1);
+    tick();
+    EXPECT_EQ(textsNamed(effect, "lbcombo2"), 0);
+    tickUntilJustBefore(1.5);
+    tick();
+    EXPECT_FLOAT_EQ(bonus->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(bonus->getScaleY(), 0.8f);
+    expectLeavesParentAt(bonus.get(), 2.25);
+}
+
+TEST_F(UIEffectTest, ComboAndScoreTextTakesTheBonusTextAwayOneSecondLater) {
+    effect->runTextEffectWithM(Vec2(360.0f, 520.0f));
+    effect->runTextEffectWithComboAndScore(80, 2);
+    restartClock();
+    tickUntilJustBefore(1.0);
+    EXPECT_EQ(textsNamed(effect, "lbcombo3"), 1);
+    tick();
+    EXPECT_EQ(textsNamed(effect, "lbcombo3"), 0);
+    EXPECT_EQ(textsNamed(effect, "lbcombo"), 1);
+}
+
+// ---- The best-score celebration ----
+
+TEST_F(UIEffectTest, BestScoreShowsTheCupAndRibbonAndThreeConfettiBursts) {
+    effect->runEffectHiScoreGameplay();
+    const std::vector<engine::Sprite*> sprites = childrenOfType<engine::Sprite>(effect);
+    ASSERT_EQ(sprites.size(), 2u);
+    const engine::RefPtr<engine::Sprite> cup(sprites[0]->getLocalZOrder() == 200 ? sprites[0]
+                                                                                 : sprites[1]);
+    const engine::RefPtr<engine::Sprite> ribbon(cup.get() == sprites[0] ? sprites[1] : sprites[0]);
+    EXPECT_EQ(cup->getPosition(), Vec2(0.0f, 350.0f));
+    EXPECT_EQ(ribbon->getPosition(), Vec2(0.0f, 240.0f));
+    EXPECT_EQ(ribbon->getLocalZOrder(), 201);
+    EXPECT_EQ(cup->getScale(), 0.125f);
+    EXPECT_EQ(cup->getOpacity(), 0);
+
+    std::vector<const engine::Texture*> pictures;
+    for (int i = 1; i <= 5; ++i) {
+        pictures.push_back(engine::TextureCache::shared().addImage("res/Particle/parhiscore" +
+                                                                   std::to_string(i) + ".png"));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    // Held, so that a finished burst's address never comes back as a new one.
+    std::vector<engine::RefPtr<engine::ParticleSystem>> seen;
+    auto isNew = [&seen](const engine::ParticleSystem* confetti) {
+        return std::none_of(seen.begin(), seen.end(),
+                            [confetti](const auto& old) { return old.get() == confetti; });
+    };
+    restartClock();
+    for (int burst = 0; burst < 3; ++burst) {
+        SCOPED_TRACE("burst " + std::to_string(burst));
+        const double at = 0.5 + burst;
+        tickUntilJustBefore(at);
+        EXPECT_EQ(playCount(kMoveSound), burst);
+        tick();
+        EXPECT_EQ(playCount(kMoveSound), burst + 1);
+        std::vector<const engine::Texture*> textures;
+        for (engine::ParticleSystem* confetti : childrenOfType<engine::ParticleSystem>(effect)) {
+            if (isNew(confetti)) {
+                EXPECT_EQ(confetti->getLocalZOrder(), 202);
+                EXPECT_EQ(confetti->getPosition(), Vec2(0.0f, 260.0f));
+                EXPECT_EQ(confetti->getScale(), 0.5f);
+                textures.push_back(confetti->getTexture());
+                seen.emplace_back(confetti);
+            }
+        }
+        EXPECT_EQ(textures, pictures);
+    }
+    expectLeavesParentAt(cup.get(), 4.0);
+    expectLeavesParentAt(ribbon.get(), 4.5);
+}
+
+// ---- The gift opening ----
+
+class UIEffectGiftTest : public UIEffectTest {
+protected:
+    void SetUp() override {
+        UIEffectTest::SetUp();
+        slot = engine::Node::create();
+        slot->setPosition(kTo);
+        scene->addChild(slot);
+        group = UIGroup::create(pieceOf({eBlockNum2, eBlockNum4}));
+        group->setInitScale(0.6f);
+        group->setScale(0.6f);
+        slot->addChild(group);
+        // The pool lets go, so the slot holds the piece's only reference.
+        tick();
+        restartClock();
+    }
+
+    void open() {
+        effect->runCreateBonusBlockEffect(40.0f, kFrom, kTo, group, [this] {
+            ++doneCount;
+            visibleWhenDone = group != nullptr && group->isVisible();
+        });
+    }
+
+    // The top of the screen, where the box opens, in the effect's space.
+    static Vec2 centre() {
+        const engine::Size window = CLDWinSize();
+        return Vec2(window.width * 0.5f, window.height - 350.0f) - kBoardOrigin;
+    }
+
+    const Vec2 kFrom{520.0f, 180.0f};
+    const Vec2 kTo{540.0f, 120.0f};
+    engine::Node* slot = nullptr;
+    UIGroup* group = nullptr;
+    int doneCount = 0;
+    bool visibleWhenDone = false;
+};
+
+TEST_F(UIEffectGiftTest, DoneAfterThreePointSevenSecondsWithThePieceShownAgain) {
+    open();
+    EXPECT_FALSE(group->isVisible());
+    tickUntilJustBefore(1.7);
+    EXPECT_EQ(playCount(kGiftSound), 0);
+    tick();
+    EXPECT_EQ(playCount(kGiftSound), 1);
+    tickUntilJustBefore(3.7);
+    EXPECT_EQ(doneCount, 0);
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(playCount(kLandingSound), 0);
+    tick();
+    EXPECT_EQ(doneCount, 1);
+    EXPECT_TRUE(visibleWhenDone);
+    EXPECT_EQ(playCount(kLandingSound), 1);
+    // Box, flare, dimmer and the revealed piece have all gone.
+    EXPECT_EQ(effect->getChildrenCount(), 0u);
+    tick(120);
+    EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(UIEffectGiftTest, APieceLeavingTheSceneIsNotShownAgainButDoneStillRuns) {
+    for (const bool keepIt : {true, false}) {
+        SCOPED_TRACE(keepIt ? "removed" : "removed and freed");
+        if (group == nullptr) {
+            group = UIGroup::create(pieceOf({eBlockNum1}));
+            slot->addChild(group);
+            tick();
+        }
+        doneCount = 0;
+        restartClock();
+        open();
+        engine::RefPtr<UIGroup> kept;
+        if (keepIt) {
+            kept = group;
+        }
+        tick(30);
+        slot->removeChild(group);
+        // From here on only the effect may still hold it; the test never touches it again.
+        group = nullptr;
+        tickUntilJustBefore(3.7);
+        EXPECT_EQ(doneCount, 0);
+        tick();
+        EXPECT_EQ(doneCount, 1);
+        EXPECT_FALSE(visibleWhenDone);
+        if (kept) {
+            EXPECT_FALSE(kept->isVisible());
+        }
+    }
+}
+
+TEST_F(UIEffectGiftTest, BoxDimmerFlareAndRevealedPieceStartWhereTheyShould) {
+    open();
+    std::vector<engine::Node*> boxes;
+    std::vector<engine::Node*> flares;
+    for (engine::Node* child : effect->getChildren()) {
+        if (child->getLocalZOrder() == 1 && child->getChildrenCount() == 2) {
+            (child->getPosition().y > centre().y ? flares : boxes).push_back(child);
+        }
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(flares.size(), 1u);
+    const engine::RefPtr<engine::Node> box(boxes[0]);
+    const float lidHeight = box->getChildren()[1]->getContentSize().height;
+    EXPECT_GT(lidHeight, 0.0f);
+    EXPECT_EQ(box->getPosition(), kFrom - kBoardOrigin + Vec2(0.0f, -0.5f * lidHeight));
+    EXPECT_EQ(box->getScale(), 0.5f);
+    EXPECT_TRUE(box->isCascadeOpacityEnabled());
+    const engine::Node* flare = flares[0];
+    EXPECT_EQ(flare->getPosition(), centre() + Vec2(0.0f, 100.0f));
+    EXPECT_EQ(flare->getOpacity(), 0);
+    EXPECT_EQ(flare->getChildren()[1]->getRotation(), 34.0f);
+
+    const std::vector<engine::LayerColor*> dimmers = childrenOfType<engine::LayerColor>(effect);
+    ASSERT_EQ(dimmers.size(), 1u);
+    EXPECT_EQ(dimmers[0]->getLocalZOrder(), -1);
+    EXPECT_EQ(dimmers[0]->getPosition(), Vec2() - kBoardOrigin);
+    EXPECT_EQ(dimmers[0]->getOpacity(), 0);
+
+    const std::vector<UIGroup*> pieces = childrenOfType<UIGroup>(effect);
+    ASSERT_EQ(pieces.size(), 1u);
+    const engine::RefPtr<UIGroup> piece(pieces[0]);
+    EXPECT_EQ(piece->getLocalZOrder(), 3);
+    EXPECT_EQ(piece->getPosition(), centre());
+    EXPECT_EQ(piece->getScale(), 0.5f);
+    EXPECT_EQ(piece->getOpacity(), 0);
+    EXPECT_EQ(piece->getGroupData().getBlockCount(), 2);
+
+    tickUntilJustBefore(0.25);
+    tick();
+    EXPECT_EQ(dimmers[0]->getOpacity(), 155);
+    // The box comes to rest under the top of the screen, where it opens.
+    tickUntilJustBefore(1.3);
+    tick();
+    EXPECT_EQ(box->getPosition(), centre() - Vec2(0.0f, 1.5f * lidHeight));
+    tickUntilJustBefore(2.2);
+    tick();
+    EXPECT_FLOAT_EQ(piece->getScale(), 1.2f);
+    EXPECT_EQ(piece->getPosition(), centre() + Vec2(0.0f, 100.0f));
+    expectLeavesParentAt(box.get(), 2.3);
+    expectLeavesParentAt(piece.get(), 3.7);
+    EXPECT_EQ(piece->getPosition(), kTo - kBoardOrigin);
 }
 
 } // namespace
