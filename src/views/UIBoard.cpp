@@ -740,9 +740,8 @@ void UIBoard::updateTip(float /*dt*/) {
         turnOffShowTip();
         return;
     }
-    // Held here, since the drop test's log line and the ghosts must not outlive the piece.
-    const engine::RefPtr<UIGroup> piece = tipGroup;
-    const bool fits = canCollectGroup(piece.get());
+    UIGroup* piece = tipGroup.get();
+    const bool fits = canCollectGroup(piece);
     const int cellCount = piece->matrixSize();
     if (!fits) {
         hideTipBlocks(cellCount);

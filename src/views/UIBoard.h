@@ -63,8 +63,7 @@ public:
     // An M block explodes there (world position). Without it no M block ever explodes.
     virtual PositionCallback getOnMake7() const { return onMake7; }
     virtual void setOnMake7(PositionCallback callback);
-    // Not owned by the game layer's reckoning; held here so that a pass running late never
-    // meets a freed node.
+    // Set by the game layer; held here so that a pass running late never meets a freed node.
     virtual UIEffect* getEffectNode() const { return effectNode.get(); }
     virtual void setEffectNode(UIEffect* node);
     virtual Board getBoardData() const { return boardData; }
@@ -181,11 +180,11 @@ protected:
 private:
     static constexpr int kSide = Board::kSide;
 
-    // The cell of matrix index m of a piece anchored at `anchor` with a matrix `width` wide.
     struct Target {
         int x;
         int y;
     };
+    // The cell of matrix index m of a piece anchored at `anchor` with a matrix `width` wide.
     static Target targetOf(const engine::Vec2& anchor, int m, int width);
     // The cell under the centre of the piece's matrix index 0, or (-1, -1).
     engine::Vec2 anchorOf(const UIGroup& piece) const;

@@ -110,6 +110,23 @@ const std::vector<CascadeCase>& cascadeCases() {
           {"onMergeCompleted", {kPass, kLaterAppear, kIdle}},
           {"onMergeCompleted", {kPass, kLaterAppear, kIdle}}},
          {"......", "......", "......", "......", "...5..", "..5..."}},
+        // Four connected 5s, however long the chain, make one 6; every one of them goes.
+        {"FourFivesMakeOneSix",
+         {"......", "......", "......", "......", "......", "555..."},
+         Trigger::kDrop,
+         boardtest::pieceOf("5"),
+         3,
+         0,
+         {{"onMergeStart", {}},
+          {"onCollectBlocks 1", {}},
+          {"onMergeNewNumber 6", {kPass}},
+          {"onClearBlocks 1", {kPass, firstMergeRemoval(3)}},
+          {"onClearBlocks 1", {kPass, firstMergeRemoval(2)}},
+          {"onClearBlocks 1", {kPass, firstMergeRemoval(1)}},
+          {"onClearBlocks 1", {kPass, firstMergeRemoval(0)}},
+          {"onComboCount 1", {kPass, firstMergeRemoval(0)}},
+          {"onMergeCompleted", {kPass, kFirstAppear, kIdle}}},
+         {"......", "......", "......", "......", "......", "...6.."}},
         // Three 6s make an M, whose appear effect shakes the screen; the next pass finds
         // nothing to merge and explodes it with its two neighbours; the screen shakes one
         // second after the explosion starts, and the cascade completes when the slower
@@ -279,5 +296,148 @@ INSTANTIATE_TEST_SUITE_P(Cascades, UIBoardCascadeTest, ::testing::ValuesIn(casca
                          [](const ::testing::TestParamInfo<CascadeCase>& paramInfo) {
                              return std::string(paramInfo.param.name);
                          });
+
+using UIBoardCascadeRulesTest = BoardSceneTest;
+
+TEST_F(UIBoardCascadeRulesTest, APendingCellThatChangedFormsNoMergeAndIsDropped) {
+    useBoard({"......", "......", "......", "......", "......", "11...."});
+    ASSERT_TRUE(board->addBlockAt(boardtest::blockOf('1'), 2, 0, true, true));
+    // Before its pass, the cell changes to a number that does not merge.
+    board->removeBlockAt(2, 0);
+    ASSERT_TRUE(board->addBlockAt(boardtest::blockOf('2'), 2, 0, false, false));
+    clearEvents();
+    const double completion = afterChain({0.71, 0.05});
+    settle();
+    EXPECT_EQ(eventNames("on"), std::vector<std::string>{"onMergeCompleted"});
+    EXPECT_NEAR(timeOf("onMergeCompleted"), completion, 1e-6);
+    EXPECT_TRUE(board->getPendingCells().empty());
+    EXPECT_EQ(boardRows()[5], "112...");
+}
+
+TEST_F(UIBoardCascadeRulesTest, APassWithNothingPendingCompletesOnItsOwn) {
+    clearEvents();
+    const double completion = afterChain({0.05});
+    board->fuseCells();
+    settle();
+    EXPECT_EQ(eventNames("on"), std::vector<std::string>{"onMergeCompleted"});
+    EXPECT_NEAR(timeOf("onMergeCompleted"), completion, 1e-6);
+    EXPECT_TRUE(log.contains("=== total combo 0"));
+    EXPECT_FALSE(board->isCountingCombo());
+}
+
+TEST_F(UIBoardCascadeRulesTest, WithoutOnMake7NoMBlockExplodesAndNothingCompletes) {
+    useBoard({"......", "......", "......", "......", "......", "7....."});
+    board->setOnMake7(nullptr);
+    clearEvents();
+    ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("1")), 3, 3));
+    settle();
+    EXPECT_EQ(countOf("onMergeCompleted"), 0);
+    EXPECT_EQ(countOf(kExplosionSound), 1);
+    EXPECT_EQ(countOf(kShake), 1);
+    EXPECT_EQ(boardRows()[5], "7.....");
+}
+
+TEST_F(UIBoardCascadeRulesTest, WholeBoardClearReportsNoBlockAndWaitsForTheSlowestFall) {
+    useBoard({"123456", "654321", "1.3.5.", "GL7...", "......", "....12"});
+    std::vector<engine::RefPtr<UIBlock>> views;
+    for (int c = 0; c < 6; ++c) {
+        for (int r = 0; r < 6; ++r) {
+            if (UIBlock* view = board->getBlockViewAt(c, r)) {
+                views.emplace_back(view);
+            }
+        }
+    }
+    clearEvents();
+    const double start = now();
+    board->clearAllBoardWithShakeEffect();
+    EXPECT_EQ(board->getFreeBlockCount(), 36);
+    settle();
+    EXPECT_EQ(eventNames("on"), std::vector<std::string>{"onMergeCompleted"});
+    // The falls wait between 0.5 and 1.5 s before they drop; completion never comes before 1.
+    const double completion = timeOf("onMergeCompleted") - start;
+    EXPECT_GE(completion, 1.0 - 1e-6);
+    EXPECT_LE(completion, 1.5 + 1.0 / 60.0);
+    for (const engine::RefPtr<UIBlock>& view : views) {
+        EXPECT_EQ(view->getParent(), nullptr);
+    }
+}
+
+TEST_F(UIBoardCascadeRulesTest, TheReportingShakeOffReportsEveryBlockAsItFalls) {
+    useBoard({"......", "......", "......", "......", "......", "12.45."});
+    clearEvents();
+    board->clearMWithShakeEffect();
+    settle();
+    EXPECT_EQ(countOf("onClearBlocks 1"), 4);
+    EXPECT_EQ(countOf("onMergeCompleted"), 1);
+    EXPECT_EQ(eventNames("on").back(), "onMergeCompleted");
+}
+
+// ---- Views that go while a timer of the board waits ----
+
+TEST_F(UIBoardCascadeRulesTest, ATippedPieceThatLeavesTheSceneIsLetGo) {
+    UIGroup* piece = addPiece(boardtest::pieceOf("12"));
+    holdOver(piece, 1, 1);
+    board->startShowTip(piece);
+    advance(0.1);
+    const engine::RefPtr<UIBlock> ghost(board->getTipBlocks()[0]);
+    ASSERT_TRUE(ghost->isVisible());
+    // The area frees the piece; the board must not keep showing its ghosts.
+    piece->removeFromParent();
+    advance(0.1);
+    EXPECT_EQ(board->getTipGroup(), nullptr);
+    EXPECT_EQ(ghost->getParent(), nullptr);
+    // A new drag can start its tip.
+    UIGroup* next = addPiece(boardtest::pieceOf("3"));
+    board->startShowTip(next);
+    EXPECT_EQ(board->getTipGroup(), next);
+}
+
+TEST_F(UIBoardCascadeRulesTest, ALandedTippedPieceShowsNoGhosts) {
+    UIGroup* piece = addPiece(boardtest::pieceOf("12"));
+    holdOver(piece, 1, 1);
+    board->startShowTip(piece);
+    advance(0.1);
+    ASSERT_TRUE(drop(piece, 1, 1));
+    piece->removeFromParent();
+    piece = nullptr;
+    settle();
+    EXPECT_EQ(board->getTipGroup(), nullptr);
+    EXPECT_EQ(boardRows()[4], ".12...");
+}
+
+TEST_F(UIBoardCascadeRulesTest, ABoardRemovedDuringItsCascadeStopsReporting) {
+    struct Case {
+        const char* name;
+        double removedAfter;
+    };
+    // Before the first pass, while the removal effects and the combo report wait, and while
+    // the made block's appear effect runs.
+    const Case cases[] = {{"before the first pass", 0.05},
+                          {"during the combo wait", 0.3},
+                          {"during the appear effect", 0.75}};
+    for (const Case& c : cases) {
+        useBoard({"......", "......", "......", "......", "......", "22..33"});
+        ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("23")), 2, 0)) << c.name;
+        advance(c.removedAfter);
+        clearEvents();
+        board->removeFromParent();
+        board = nullptr;
+        advance(3.0);
+        EXPECT_TRUE(eventNames("on").empty()) << c.name;
+        useBoard(boardtest::emptyRows());
+    }
+}
+
+TEST_F(UIBoardCascadeRulesTest, ARestartDuringACascadeLeavesTheLatePassesNothingToDo) {
+    useBoard({"......", "......", "......", "......", "......", "22..33"});
+    ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("23")), 2, 0));
+    advance(0.3);
+    board->clearAllBoardWithShakeEffect();
+    clearEvents();
+    settle();
+    EXPECT_EQ(countOf("onMergeNewNumber 4"), 0);
+    EXPECT_GE(countOf("onMergeCompleted"), 1);
+    EXPECT_EQ(board->getFreeBlockCount(), 36);
+}
 
 } // namespace
