@@ -3,10 +3,8 @@
 
 #include "model/Group.h"
 
-#include <type_traits>
-
-// Copied bytewise like Group (the implicit copy stays trivial). assign() is the recomputing
-// assignment for a source whose piece size cannot be trusted, such as one from the save file.
+// Assignment assigns the piece with Group's recomputing assignment; assign() is the same
+// operation spelled out.
 struct BonusBlockArea {
     Group group;
 
@@ -24,5 +22,4 @@ struct BonusBlockArea {
     void logGroup() const;
 };
 
-static_assert(std::is_trivially_copyable_v<BonusBlockArea>, "copied bytewise");
 static_assert(sizeof(BonusBlockArea) == sizeof(Group), "one piece record");

@@ -44,6 +44,11 @@ void Group::clear() {
     rotation = 0;
 }
 
+Group& Group::operator=(const Group& source) {
+    init(source);
+    return *this;
+}
+
 void Group::init(const Group& source) {
     const Group copy = source;
     clear();

@@ -6,18 +6,13 @@
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
-// Copying. Pieces are copied bytewise into views, saved copies and the save file, so the
-// implicit copy constructor and copy assignment stay trivial and copy all fields as they are.
-// The recomputing assignment (clear, copy slots, rotation and isAds, then recompute width and
-// height) is init(const Group&). Width and height can only disagree with the slots after
-// clear() or setBlockAt(), which deliberately leave them alone, or after a direct field write;
-// every other operation leaves them consistent, and then a plain copy and init() give the same
-// piece. Whoever takes in a piece whose sizes may be stale (a piece read from the save file, a
-// piece filled with setBlockAt, a cleared piece) assigns it with init(); the waiting queue and
-// the bonus slot do so in every setter.
+// Copying. Assignment is the recomputing one: it empties the slots, copies the slots, the
+// rotation and isAds, and recomputes width and height from them, so a piece whose stored sizes
+// are stale (filled with setBlockAt, cleared, read from the save file) is always right once
+// assigned. init(const Group&) is the same operation under its other name. Copy construction
+// copies every field as it is.
 struct Group {
     int32_t rotation;
     // Locked behind a rewarded video: shown with a badge and not placeable until watched.
@@ -28,10 +23,13 @@ struct Group {
     std::array<Block, 4> blocks;
 
     Group();
+    Group(const Group&) = default;
+    // The recomputing assignment (see Copying above); safe when source is this piece.
+    Group& operator=(const Group& source);
 
     // Empties the slots and resets the rotation but keeps isAds, width and height as they were.
     void clear();
-    // The recomputing assignment (see Copying above); safe when source is this piece.
+    // The same as the assignment.
     void init(const Group& source);
     // Generators fill slots one by one and size the piece when it is stored, so no recompute.
     void setBlockAt(const Block& block, int index);
@@ -80,5 +78,4 @@ private:
     bool isSlotFilled(int index) const;
 };
 
-static_assert(std::is_trivially_copyable_v<Group>, "Group is copied bytewise");
 static_assert(sizeof(Group) == 48, "Group matches the 48-byte piece record of the save file");

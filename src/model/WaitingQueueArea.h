@@ -4,11 +4,9 @@
 #include "model/Group.h"
 
 #include <array>
-#include <type_traits>
 
-// Copied bytewise like Group (the implicit copy stays trivial). assign() is the piece-by-piece
-// recomputing assignment; use it where the source's piece sizes cannot be trusted, such as a
-// queue read back from the save file or one whose pieces were cleared.
+// Assignment assigns the three pieces with Group's recomputing assignment, so their sizes are
+// always right afterwards; assign() is the same operation spelled out.
 struct WaitingQueueArea {
     static constexpr int kGroupCount = 3;
 
@@ -36,5 +34,4 @@ private:
     static bool isValidIndex(int index);
 };
 
-static_assert(std::is_trivially_copyable_v<WaitingQueueArea>, "copied bytewise");
 static_assert(sizeof(WaitingQueueArea) == 3 * sizeof(Group), "three piece records");

@@ -70,6 +70,7 @@ bool UIGroup::init(const Group& group) {
 }
 
 void UIGroup::initBlocks() {
+    footprintStale = true;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const Block block = groupData[slot];
         if (block == Block()) {
@@ -104,6 +105,7 @@ void UIGroup::initAdsIcon() {
 }
 
 void UIGroup::clear() {
+    footprintStale = true;
     blockViews.clear();
     groupData.clear();
 }
@@ -116,6 +118,7 @@ void UIGroup::removeBlockAtIndex(int i) {
     }
     view->removeFromParent();
     blockViews.erase(blockViews.begin() + i);
+    footprintStale = true;
 }
 
 void UIGroup::setBlockVisible(bool visible) {
@@ -228,6 +231,14 @@ engine::Size UIGroup::getContentSize() const {
 
 bool UIGroup::IsAds() const {
     return !isTouchable && groupData.isAds;
+}
+
+const PieceFootprint& UIGroup::getFootprint() const {
+    if (footprintStale) {
+        footprint = PieceFootprint::of(*this);
+        footprintStale = false;
+    }
+    return footprint;
 }
 
 void UIGroup::setIsTouchable(bool touchable) {

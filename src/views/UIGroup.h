@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "model/Group.h"
 #include "model/ModelTypes.h"
+#include "views/PieceFootprint.h"
 
 #include <vector>
 
@@ -32,7 +33,10 @@ public:
     virtual void setInitScale(float scale) { initScale = scale; }
     virtual Group getGroupData() const { return groupData; }
     // A plain assignment: the block views are not rebuilt.
-    virtual void setGroupData(const Group& group) { groupData = group; }
+    virtual void setGroupData(const Group& group) {
+        groupData = group;
+        footprintStale = true;
+    }
     virtual engine::Vec2 getInitPosition() const { return initPosition; }
     virtual void setInitPosition(const engine::Vec2& position) { initPosition = position; }
     virtual EGroupSourceArea getSourceArea() const { return sourceArea; }
@@ -85,9 +89,13 @@ public:
     // Holds an M, line or golden block, or is a single 6.
     bool isSpecialGroup() const;
     // The touch area, from the block count and rotation alone (no scale applied).
-    engine::Size getContentSize() const;
+    engine::Size getContentSize() const override;
     // Locked behind a video: dimmed and flagged.
     bool IsAds() const;
+    // The cells the piece covers at each rotation index of the board's move search. The move
+    // search runs after every turn over every offered piece, so this is worked out once and
+    // again only after the piece's blocks change.
+    const PieceFootprint& getFootprint() const;
 
     // ---- State changes ----
     // Touchable pieces are fully opaque and never locked; untouchable ones are dimmed and show
@@ -126,4 +134,6 @@ private:
     std::vector<UIBlock*> blockViews;
     // Not owned: a child of this node; null when its frame is missing.
     engine::Sprite* adsIcon = nullptr;
+    mutable PieceFootprint footprint;
+    mutable bool footprintStale = true;
 };

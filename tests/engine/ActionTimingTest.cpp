@@ -81,6 +81,24 @@ TEST_F(ActionTimingTest, AnActionFirstAdvancesOnTheTickAfterItIsRun) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 25.0f);
 }
 
+// One callback starts two animations, one on a node that already runs an action and comes
+// later in the manager, one on a fresh node: both first advance on the next tick, so they end
+// together.
+TEST_F(ActionTimingTest, ActionsStartedDuringATickWaitForTheNextWhateverTheirTarget) {
+    Node* busy = Node::create();
+    Node* fresh = Node::create();
+    node->getParent()->addChild(busy);
+    node->getParent()->addChild(fresh);
+    node->runAction(Sequence::create(
+        DelayTime::create(0.1f), CallFunc::create([&] {
+            busy->runAction(Sequence::create(DelayTime::create(0.2f), record("busy")));
+            fresh->runAction(Sequence::create(DelayTime::create(0.2f), record("fresh")));
+        })));
+    busy->runAction(DelayTime::create(10.0f));
+    tick(0.1f, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"busy@3", "fresh@3"}));
+}
+
 TEST_F(ActionTimingTest, ASequenceHandsLeftOverTimeToTheNextActionInTheSameTick) {
     node->runAction(Sequence::create(MoveBy::create(0.25f, Vec2(100.0f, 0.0f)),
                                      MoveBy::create(0.25f, Vec2(0.0f, 100.0f))));

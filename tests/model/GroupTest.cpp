@@ -152,6 +152,25 @@ TEST(GroupTest, InitReplacesEverythingAndRecomputesTheSize) {
     EXPECT_EQ(storedSize(target), Size(1, 2));
 }
 
+// Assignment is the recomputing one, so a piece filled slot by slot is sized on the way in.
+TEST(GroupTest, AssignmentRecomputesTheSizeLikeInit) {
+    Group source = pieceWithSlots({0, 1, 2}, 1);
+    source.isAds = true;
+    ASSERT_EQ(source.width, 0);
+    Group assigned;
+    assigned = source;
+    Group initialised;
+    initialised.init(source);
+    EXPECT_EQ(storedSize(assigned), Size(2, 2));
+    EXPECT_EQ(storedSize(assigned), storedSize(initialised));
+    EXPECT_EQ(assigned.blocks, source.blocks);
+    EXPECT_EQ(assigned.rotation, 1);
+    EXPECT_TRUE(assigned.isAds);
+    Group& self = assigned;
+    assigned = self;
+    EXPECT_EQ(storedSize(assigned), Size(2, 2));
+}
+
 TEST(GroupTest, InitFromItselfKeepsTheBlocksAndFixesTheSize) {
     Group piece = pieceWithSlots({0, 1, 2}, 1);
     piece.init(piece);

@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -223,6 +224,31 @@ TEST(SdlAudioBackendTest, IdsAndStatesFollowTheMixer) {
     EXPECT_EQ(audio->play(folder.file("missing.mp3"), false, 1.0f), -1);
     audio->stopAll();
     EXPECT_EQ(audio->getState(once), engine::AudioEngine::kStateError);
+}
+
+// Sounds are resources like any other: a relative name is found below the resource root, not
+// the working folder.
+TEST(SdlAudioBackendTest, SoundsAreFoundThroughTheResourceRoot) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<engine::SdlAudioBackend> audio = engine::SdlAudioBackend::open();
+    if (!audio) {
+        GTEST_SKIP() << "no dummy audio driver in this SDL build";
+    }
+    testsupport::TempDirectory install;
+    testsupport::TempDirectory elsewhere;
+    std::filesystem::create_directories(install.file("res/Sounds"));
+    writeWav(install.file("res/Sounds/tone.wav"), 4410);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string previousRoot = files.getResourceRoot();
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    files.setResourceRoot(install.path());
+    std::filesystem::current_path(elsewhere.path());
+
+    const int id = audio->play("res/Sounds/tone.wav", false, 1.0f);
+
+    std::filesystem::current_path(previousFolder);
+    files.setResourceRoot(previousRoot);
+    EXPECT_GT(id, 0);
 }
 
 } // namespace

@@ -240,6 +240,27 @@ TEST_F(UIGroupTest, CreateStartsWithTheRestDefaultsAndOneEntryPerSlot) {
     EXPECT_EQ(piece->getChildrenCount(), 4u);
 }
 
+// A piece filled slot by slot and never sized: the view's assignment sizes it, so its blocks
+// sit on the matrix and the board's move search finds them.
+TEST_F(UIGroupTest, APieceFilledSlotBySlotIsSizedOnTheWayIn) {
+    Group unsized;
+    for (int slot : {0, 1, 2}) {
+        unsized.setBlockAt(Block(eBlockTypeNormal, eBlockNum3), slot);
+    }
+    ASSERT_EQ(unsized.width, 0);
+    UIGroup* view = addPiece(unsized);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getGroupData().width, 2);
+    EXPECT_EQ(view->getGroupData().height, 2);
+    EXPECT_EQ(view->matrixSize(), 4);
+    EXPECT_EQ(view->searchGroupMatrixWithAngle(0), (std::vector<int>{0, 0, -1, 0}));
+    for (int m : {0, 1, 3}) {
+        EXPECT_NE(view->getBlockById(m), nullptr) << m;
+    }
+    view->setGroupData(unsized);
+    EXPECT_EQ(view->getGroupData().width, 2);
+}
+
 TEST_F(UIGroupTest, DiagonalPieceKeepsNullEntriesForItsEmptySlots) {
     UIGroup* piece = UIGroup::create(makeGroup(kDiagonal));
     ASSERT_NE(piece, nullptr);
@@ -454,6 +475,9 @@ TEST_F(UIGroupTest, HitSizeFollowsBlockCountAndRotationOnly) {
         ASSERT_NE(piece, nullptr);
         piece->setScale(0.5f);
         EXPECT_EQ(piece->getContentSize(), c.size) << shapeName(c.shape) << " " << c.rotation;
+        // The queue and the gift slot hold their pieces as plain nodes.
+        const engine::Node* asNode = piece;
+        EXPECT_EQ(asNode->getContentSize(), c.size) << shapeName(c.shape) << " " << c.rotation;
     }
     UIGroup* empty = UIGroup::create(Group());
     ASSERT_NE(empty, nullptr);

@@ -37,8 +37,8 @@ PreviewTarget::~PreviewTarget() {
     engine::TextureCache::shared().setLoader(nullptr);
 }
 
-bool PreviewTarget::shoot(const std::string& path,
-                          const std::function<bool(engine::Scene*)>& fill) {
+bool PreviewTarget::shoot(const std::string& path, const std::function<bool(engine::Scene*)>& fill,
+                          float seconds) {
     engine::Director& director = engine::Director::shared();
     engine::Scene* scene = engine::Scene::create();
     if (!fill(scene)) {
@@ -49,7 +49,11 @@ bool PreviewTarget::shoot(const std::string& path,
     } else {
         director.replaceScene(scene);
     }
-    director.tick(1.0f / 60.0f);
+    constexpr float kFrame = 1.0f / 60.0f;
+    director.tick(kFrame);
+    for (float elapsed = kFrame; elapsed + 1e-4f < seconds; elapsed += kFrame) {
+        director.tick(kFrame);
+    }
     m_platform.renderFrame();
     if (!m_platform.saveScreenshot(path)) {
         return false;

@@ -26,7 +26,10 @@ public:
     // Builds a scene with `fill`, draws one frame and writes it as a PNG. When `fill` says
     // there is nothing to draw (returns false), no file is written and the result is false,
     // so that no blank picture stands in for a screen that failed.
-    bool shoot(const std::string& path, const std::function<bool(engine::Scene*)>& fill);
+    // With `seconds`, the scene first runs that long in frames of 1/60 s, so an animation
+    // started by `fill` is shot at that moment.
+    bool shoot(const std::string& path, const std::function<bool(engine::Scene*)>& fill,
+               float seconds = 0.0f);
 
 private:
     engine::SdlPlatform m_platform;

@@ -4,6 +4,7 @@
 #include "ContactSheets.h"
 #include "LayoutPictures.h"
 #include "PreviewResources.h"
+#include "ScenePictures.h"
 #include "engine/services/FileUtils.h"
 
 #include <cstdio>
@@ -23,9 +24,10 @@ int main(int argc, char** argv) {
         } else {
             std::printf("Usage: %s [--out DIR] [--resources DIR]\n"
                         "Writes a contact sheet of every sprite sheet and a picture of every\n"
-                        "layout file (the chance popup once per offer) into DIR (default\n"
-                        "./preview). --resources names the folder holding res/ (default: the\n"
-                        "source tree it was built from).\n",
+                        "layout file (the chance popup once per offer), and pictures of the\n"
+                        "board's animations at chosen moments (scene-*.png), into DIR\n"
+                        "(default ./preview). --resources names the folder holding res/\n"
+                        "(default: the source tree it was built from).\n",
                         argv[0]);
             return argument == "--help" ? 0 : 2;
         }
@@ -33,10 +35,14 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(output, error);
     engine::FileUtils::shared().setResourceRoot(resources);
+    // The views read the player's preferences; keep whatever they touch inside the output
+    // folder instead of the player's own data folder.
+    engine::FileUtils::shared().setWritablePath(output + "/.data");
     for (const char* path : preview::kSearchPaths) {
         engine::FileUtils::shared().addSearchPath(path);
     }
     const bool sheets = preview::ContactSheets(output).writeAll();
     const bool layouts = preview::LayoutPictures(output).writeAll();
-    return sheets && layouts ? 0 : 1;
+    const bool scenes = preview::ScenePictures(output).writeAll();
+    return sheets && layouts && scenes ? 0 : 1;
 }

@@ -135,12 +135,15 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     m_updating = true;
-    // Counts taken up front: what is added during this tick waits for the next one.
+    // Counts taken up front for every target: an action added during this tick waits for the
+    // next one, whether its target comes before or after the one whose callback added it.
     const std::size_t entryCount = m_entries.size();
+    for (Entry* entry : m_entries) {
+        entry->stepCount = entry->actions.size();
+    }
     for (std::size_t e = 0; e < entryCount; ++e) {
         Entry* entry = m_entries[e];
-        const std::size_t actionCount = entry->actions.size();
-        for (std::size_t i = 0; i < actionCount && !entry->paused; ++i) {
+        for (std::size_t i = 0; i < entry->stepCount && !entry->paused; ++i) {
             Action* action = entry->actions[i];
             if (action == nullptr) {
                 continue;

@@ -40,6 +40,8 @@ private:
     struct Entry {
         Node* target = nullptr;
         std::vector<Action*> actions;
+        // How many of `actions` the running tick steps: those that were there when it began.
+        std::size_t stepCount = 0;
         bool paused = false;
     };
 

@@ -99,7 +99,9 @@ public:
     virtual void setAnchorPoint(const Vec2& anchor);
     Vec2 getAnchorPointInPoints() const;
 
-    const Size& getContentSize() const { return m_contentSize; }
+    // Virtual so that a node whose size is computed (a piece's touch area) answers the same
+    // through a Node* as through its own type.
+    virtual Size getContentSize() const { return m_contentSize; }
     virtual void setContentSize(const Size& size);
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;

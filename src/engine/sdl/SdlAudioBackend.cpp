@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/sdl/StderrMute.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -69,9 +70,11 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     if (found != m_chunks.end()) {
         return found->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Found like every other resource, so sounds play wherever the program was started.
+    const std::string file = FileUtils::shared().fullPathForFilename(path);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) {
-        Log::print("SdlAudioBackend: cannot load %s: %s", path.c_str(), Mix_GetError());
+        Log::print("SdlAudioBackend: cannot load %s: %s", file.c_str(), Mix_GetError());
         return nullptr;
     }
     m_chunks[path] = chunk;
