@@ -9,6 +9,8 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/services/EventBus.h"
@@ -87,6 +89,18 @@ void BasePopup::removeSelfCallFunc() {
         engine::EventBus::shared().post(m_exitMessage);
     }
     removeFromParent();
+}
+
+void BasePopup::runWiggle(engine::Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    constexpr float kTurnTime = 0.25f;
+    constexpr float kAngle = 5.0f;
+    constexpr float kRest = 0.5f;
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::RotateTo::create(kTurnTime, -kAngle), engine::RotateTo::create(kTurnTime, kAngle),
+        engine::RotateTo::create(kTurnTime, 0.0f), engine::DelayTime::create(kRest))));
 }
 
 engine::Node* BasePopup::loadRootLayout(const char* file) {

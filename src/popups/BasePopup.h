@@ -83,6 +83,10 @@ protected:
         return type == engine::Widget::TouchEventType::eEnded && m_showing;
     }
 
+    // The endless wiggle that draws the eye to a popup's main button: -5 degrees, +5, back to 0,
+    // a quarter of a second each, then half a second of rest. Nothing for a null node.
+    static void runWiggle(engine::Node* node);
+
     // `node` while it is still in this popup's tree; null once it left or when it is null.
     engine::Node* ownNode(const engine::RefPtr<engine::Node>& node) const;
 
