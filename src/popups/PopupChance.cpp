@@ -92,7 +92,7 @@ void PopupChance::initRootCSBNode() {
     m_backgroundNode = findNode("ImgBg");
     m_watchButton = findNode("BtnWatchAds");
     engine::Node* tryIt = findNode("BtnTryIt");
-    engine::Node* watch = ownNode(m_watchButton);
+    engine::Node* watch = ownNode(m_watchButton.get());
     setWidgetEnabled(watch, AdmobHelper::getInstance()->isRewardLoaded());
     if (!GameManager::getInstance()->tutorialDone) {
         // The tutorial offers its piece through "Try it", with the hand on the watch button's
@@ -178,7 +178,7 @@ void PopupChance::btnWatchCallback(engine::Ref* /*sender*/, engine::Widget::Touc
         return;
     }
     playClick();
-    setWidgetEnabled(ownNode(m_watchButton), false);
+    setWidgetEnabled(ownNode(m_watchButton.get()), false);
     // Cleared before the video is asked for: the Java side may deliver the reward (and the
     // close) during the call.
     m_rewarded = false;
@@ -216,7 +216,7 @@ void PopupChance::onRewardedVideoAdClosed() {
 }
 
 void PopupChance::onRewardedVideoAdLoaded() {
-    setWidgetEnabled(ownNode(m_watchButton), true);
+    setWidgetEnabled(ownNode(m_watchButton.get()), true);
     NativeUtils::AnalyticRewardVideo("reward_loadsuccessful_", kClassName);
 }
 
