@@ -118,11 +118,10 @@ engine::Node* BasePopup::findNode(const std::string& name) const {
     return CSBHelper::seekNodeByName(getRootNode(), name);
 }
 
-engine::Node* BasePopup::ownNode(const engine::RefPtr<engine::Node>& node) const {
-    for (engine::Node* ancestor = node.get(); ancestor != nullptr;
-         ancestor = ancestor->getParent()) {
+engine::Node* BasePopup::ownNode(engine::Node* node) const {
+    for (engine::Node* ancestor = node; ancestor != nullptr; ancestor = ancestor->getParent()) {
         if (ancestor == this) {
-            return node.get();
+            return node;
         }
     }
     return nullptr;

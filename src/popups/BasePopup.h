@@ -60,9 +60,9 @@ public:
 
     // The loaded layout, the panel that scales and fades, and the dimming background; null when
     // the layout lacks them.
-    engine::Node* getRootNode() const { return ownNode(m_rootNode); }
-    engine::Node* getBodyNode() const { return ownNode(m_bodyNode); }
-    engine::Node* getBackgroundNode() const { return ownNode(m_backgroundNode); }
+    engine::Node* getRootNode() const { return ownNode(m_rootNode.get()); }
+    engine::Node* getBodyNode() const { return ownNode(m_bodyNode.get()); }
+    engine::Node* getBackgroundNode() const { return ownNode(m_backgroundNode.get()); }
 
 protected:
     BasePopup() = default;
@@ -88,7 +88,7 @@ protected:
     static void runWiggle(engine::Node* node);
 
     // `node` while it is still in this popup's tree; null once it left or when it is null.
-    engine::Node* ownNode(const engine::RefPtr<engine::Node>& node) const;
+    engine::Node* ownNode(engine::Node* node) const;
 
     // The button or check box of that name in the layout calls `handler` on the popup it
     // belongs to. The callback finds the popup through the widget's parents, so it never holds

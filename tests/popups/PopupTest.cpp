@@ -4,6 +4,7 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/java/JavaValue.h"
 #include "platform/AdmobHelper.h"
+#include "platform/AdmobRewardedVideoListenerNatives.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 #include "platform/UnityAdsJNINatives.h"
@@ -38,6 +39,29 @@ const char* const kPopupMessages[] = {"gameover_replay_msg", "play_on_continue_m
 
 } // namespace
 
+std::vector<VideoEnding> videoEndings() {
+    using AdMob = AdmobRewardedVideoListenerNatives;
+    const std::function<void()> nothing;
+    const std::function<void()> reward = [] { AdMob::nativeRewarded(); };
+    const std::function<void()> close = [] { AdMob::nativeRewardedVideoAdClosed(); };
+    const std::function<void()> rewardAndClose = [] {
+        AdMob::nativeRewarded();
+        AdMob::nativeRewardedVideoAdClosed();
+    };
+    return {
+        {"AdMob watched to the end", false, nothing, rewardAndClose, true},
+        {"AdMob closed early", false, nothing, close, false},
+        {"AdMob reward during the show call", false, reward, close, true},
+        {"AdMob reward and close during the show call", false, rewardAndClose, nothing, true},
+        {"Unity Ads watched to the end", true, nothing, [] { UnityAdsJNINatives::reward(0, true); },
+         true},
+        {"Unity Ads closed early", true, nothing, [] { UnityAdsJNINatives::reward(0, false); },
+         false},
+        {"Unity Ads watched during the show call", true,
+         [] { UnityAdsJNINatives::reward(0, true); }, nothing, true},
+    };
+}
+
 void PopupTest::SetUp() {
     SceneHarness::SetUp();
     PopupManager::destroyInstance();
@@ -52,10 +76,12 @@ void PopupTest::SetUp() {
     fake(NativeUtils::kJavaClassPath, "shareGame",
          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     fake(NativeUtils::kJavaClassPath, "showLeaderboard", "(Ljava/lang/String;)V");
-    fake(AdmobHelper::kJavaClassPath, "ShowRewardVideo", "()V");
+    fake(AdmobHelper::kJavaClassPath, "ShowRewardVideo", "()V", true);
     fake(AdmobHelper::kJavaClassPath, "LoadRewardAd", "(Ljava/lang/String;)V");
-    fake(UnityAdsJNINatives::kJavaClassPath, "UnityAdsShow", "(Ljava/lang/String;)V");
+    fake(UnityAdsJNINatives::kJavaClassPath, "UnityAdsShow", "(Ljava/lang/String;)V", true);
     fakeReadyTests();
+    // Online, so that the popups' reload after a video reaches the Java side.
+    AdmobHelper::getInstance()->setInternetConnected(true);
 }
 
 void PopupTest::TearDown() {
@@ -88,10 +114,14 @@ void PopupTest::tapAt(const engine::Vec2& worldPoint) {
 }
 
 void PopupTest::fake(const std::string& classPath, const std::string& name,
-                     const std::string& signature) {
+                     const std::string& signature, bool showsVideo) {
     ASSERT_TRUE(engine::JavaBridge::shared().registerStaticMethod(
-        classPath, name, signature, [this, name](const std::vector<engine::JavaValue>& args) {
+        classPath, name, signature,
+        [this, name, showsVideo](const std::vector<engine::JavaValue>& args) {
             record("java " + describeCall(name, args));
+            if (showsVideo && whileShowingVideo) {
+                whileShowingVideo();
+            }
             return engine::JavaValue();
         }));
 }

@@ -12,9 +12,26 @@
 #include "popups/PopupManager.h"
 #include "support/SceneHarness.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace popuptest {
+
+// One way a rewarded video can end, played through the natives the Java side calls.
+struct VideoEnding {
+    const char* name;
+    // Which network shows it: AdMob, or Unity Ads when AdMob has none.
+    bool viaUnity;
+    // What the Java side reports during the show call, and afterwards.
+    std::function<void()> duringShow;
+    std::function<void()> afterShow;
+    bool rewarded;
+};
+
+// Watched to the end or closed early on either network, with the reward (or the close too)
+// arriving while the show call is still under way.
+std::vector<VideoEnding> videoEndings();
 
 // The Java calls the popups make as they appear on the timeline ("java rateApp",
 // "java googleTracking reward_ads watchgift 0 0"). Ready tests are answered, not recorded.
@@ -52,9 +69,14 @@ protected:
     // The state of the video networks the Java side reports.
     bool admobReady = false;
     bool unityReady = false;
+    // Runs inside the Java side's show call of either network, after it is recorded: a test
+    // plays the video's events from here when they arrive during the call.
+    std::function<void()> whileShowingVideo;
 
 private:
-    void fake(const std::string& classPath, const std::string& name, const std::string& signature);
+    // Records every call on the timeline; a show call of a video also runs whileShowingVideo.
+    void fake(const std::string& classPath, const std::string& name, const std::string& signature,
+              bool showsVideo = false);
     void fakeReadyTests();
 };
 
