@@ -224,7 +224,15 @@ void GameScreenTest::pressBack() {
 void GameScreenTest::tapInTopPopup(const std::string& name) {
     BasePopup* popup = topPopup();
     ASSERT_NE(popup, nullptr) << name;
-    engine::Node* node = engine::LayoutLoader::findNodeByName(popup, name);
+    tapNamed(popup, name);
+}
+
+void GameScreenTest::tapInLayout(const std::string& name) {
+    tapNamed(layer->getRootNode(), name);
+}
+
+void GameScreenTest::tapNamed(engine::Node* tree, const std::string& name) {
+    engine::Node* node = engine::LayoutLoader::findNodeByName(tree, name);
     ASSERT_NE(node, nullptr) << name;
     tap(node->convertToWorldSpaceAR(engine::Vec2()));
 }

@@ -13,6 +13,9 @@
 
 class BasePopup;
 class GameLayer;
+namespace engine {
+class Node;
+}
 class GameScene;
 class UIGroup;
 
@@ -63,8 +66,10 @@ protected:
     // index 0 lies over cell (c, r) and lets go. False when the touch picked up nothing.
     bool dragTo(const engine::Vec2& from, int c, int r);
     void pressBack();
-    // Taps the named widget of the popup on top of the stack.
+    // Taps the centre of the named widget of the popup on top of the stack, or of the main
+    // layout.
     void tapInTopPopup(const std::string& name);
+    void tapInLayout(const std::string& name);
     // The video network plays the requested video to its end, with the reward or without.
     void finishVideo(bool rewarded);
 
@@ -90,6 +95,7 @@ protected:
 
 private:
     void fakeJava();
+    void tapNamed(engine::Node* tree, const std::string& name);
 
     bool videoReady = false;
 };
