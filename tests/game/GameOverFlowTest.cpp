@@ -1,6 +1,7 @@
 // The end of the game: the continue offer with a ready video (watched to the reward, or given
 // up), the final end without a video or after the continue was used, the best score in the
 // settings and the saved game, and the restart from the result screen and from the pause menu.
+#include "effects/UIEffect.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
 #include "game/GameScreenTest.h"
@@ -9,6 +10,7 @@
 #include "popups/PopupManager.h"
 #include "state/SaveFile.h"
 #include "views/UIBoard.h"
+#include "views/UIBonusBlockArea.h"
 #include "views/UIWaitingCardArea.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,15 @@ TEST_F(GameOverFlowTest, QuittingOnTheResultScreenKeepsTheNewBest) {
     EXPECT_EQ(layer->getHud()->getTxtHiScore()->getString(), "301");
 }
 
+template <typename View>
+int countChildren(const engine::Node* parent) {
+    int count = 0;
+    for (const engine::Node* child : parent->getChildren()) {
+        count += dynamic_cast<const View*>(child) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
 struct RestartCase {
     const char* name;
     bool fromPause;
@@ -202,6 +213,11 @@ TEST_P(GameRestartTest, ReplayClearsTheScreenAndStartsANewGameTwoSecondsLater) {
     EXPECT_FALSE(layer->getDataManager().getAlreadySaved());
     EXPECT_EQ(layer->getHud()->getTxtTempScore()->getString(), "0");
     EXPECT_EQ(PopupManager::getInstance()->size(), 0u);
+    // The areas were made again, once each.
+    EXPECT_EQ(countChildren<UIEffect>(layer), 1);
+    EXPECT_EQ(countChildren<UIBoard>(layer->getBoard()->getParent()), 1);
+    EXPECT_EQ(countChildren<UIWaitingCardArea>(layer->getWaitingArea()->getParent()), 1);
+    EXPECT_EQ(countChildren<UIBonusBlockArea>(layer->getBonusArea()->getParent()), 1);
     // The new game plays.
     EXPECT_TRUE(dragTo(holdPoint(0), 0, 0));
 }

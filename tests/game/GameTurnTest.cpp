@@ -168,6 +168,49 @@ TEST_F(GameTurnTest, AMergeOnTheLastFreeCellsDoesNotEndTheGame) {
     touchUp(holdPoint(0));
 }
 
+// Each M block made earns 50 and counts; only the first of a game is reported to analytics.
+TEST_F(GameTurnTest, EveryMBlockScoresFiftyAndTheFirstIsReported) {
+    SavedGame game =
+        gameOf({"66....", "......", "......", "......", "......", "....66"}, {"6", "", "6"});
+    game.creatableNum = 6;
+    saveGame(game);
+    startGame();
+    ASSERT_TRUE(dragTo(holdPoint(0), 2, 5));
+    settle();
+    const BlockDataManager& data = layer->getDataManager();
+    EXPECT_EQ(data.getBlockMCount(), 1);
+    EXPECT_EQ(data.getCreatableNum(), eBlockNumM);
+    EXPECT_EQ(javaCalls("googleTracking merge_m_stepcount"), 1);
+    const int afterFirst = data.getCurrScore();
+    // Landing 1, three 6s and the M itself cleared: 4, and the M's 50.
+    EXPECT_EQ(afterFirst, 1 + 3 + 1 + 50);
+
+    ASSERT_TRUE(dragTo(holdPoint(2), 3, 0));
+    settle();
+    EXPECT_EQ(data.getBlockMCount(), 2);
+    EXPECT_EQ(javaCalls("googleTracking merge_m_stepcount"), 1);
+    EXPECT_EQ(data.getCurrScore(), afterFirst + 55);
+    EXPECT_EQ(readSave().blockMCount, 2);
+}
+
+TEST_F(GameTurnTest, PassingTheBestScoreIsCelebratedOnce) {
+    SavedGame game = gameOf(std::vector<std::string>(6, "......"), {"12", "3", ""});
+    game.currScore = 99;
+    game.hiScore = 100;
+    saveGame(game);
+    startGame();
+    ASSERT_TRUE(dragTo(holdPoint(0), 0, 0));
+    settle();
+    ASSERT_TRUE(dragTo(holdPoint(1), 5, 5));
+    settle();
+    EXPECT_EQ(layer->getDataManager().getCurrScore(), 102);
+    EXPECT_EQ(countOf("msg hiscore_msg"), 1);
+    EXPECT_EQ(countOf("sound res/Sounds/new_score_1.mp3"), 1);
+    EXPECT_TRUE(layer->getHud()->getSprNewBest()->isVisible());
+    // The best itself is recorded only at the end of the game.
+    EXPECT_EQ(layer->getDataManager().getHiScore(), 100);
+}
+
 TEST_F(GameTurnTest, AComboShakesTheScreenUnlessVibrationIsOff) {
     for (bool vibrate : {true, false}) {
         SCOPED_TRACE(vibrate);
