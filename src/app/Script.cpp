@@ -132,6 +132,37 @@ bool isPlainName(const std::string& name) {
     return true;
 }
 
+bool isCellValue(const std::string& value) {
+    return value == "." || value == "M" || value == "L" || value == "G" ||
+           (value.size() == 1 && value[0] >= '1' && value[0] <= '6');
+}
+
+// The values of a check, so that a typo is found before the run rather than as a failed check.
+bool checkValues(LineReader& line, const std::string& subject,
+                 const std::vector<std::string>& values) {
+    int number = 0;
+    if (subject == "cell") {
+        if (!toWhole(values[0], 0, 5, number) || !toWhole(values[1], 0, 5, number)) {
+            return line.fail("a cell is a column and a row, each 0 to 5");
+        }
+        return isCellValue(values[2]) || line.fail("a cell holds 1 to 6, M, L, G or .");
+    }
+    if (subject == "popup") {
+        const std::string& name = values[0];
+        return name == "pause" || name == "playon" || name == "gameover" || name == "chance" ||
+               name == "none" || line.fail("a popup is pause, playon, gameover, chance or none");
+    }
+    if (subject == "touch") {
+        return values[0] == "on" || values[0] == "off" || line.fail("touch is on or off");
+    }
+    const bool counted = subject == "score" || subject == "best" || subject == "free" ||
+                         subject == "gameover" || subject == "playon" || subject == "mcount";
+    if (counted && !toWhole(values[0], 0, 2000000000, number)) {
+        return line.fail(subject + " takes a whole number");
+    }
+    return true;
+}
+
 bool readExpect(LineReader& line, ScriptStep& step) {
     const std::string subject = line.take();
     for (const Subject& known : kSubjects) {
@@ -149,13 +180,16 @@ bool readExpect(LineReader& line, ScriptStep& step) {
         }
         step.words.insert(step.words.end(), values.begin(), values.end());
         if (subject != "saved") {
-            return true;
+            return checkValues(line, subject, values);
         }
         for (const SavedField& field : kSavedFields) {
             if (values[0] == field.name) {
-                return count == field.values + 1 ||
-                       line.fail("expect saved " + values[0] + " takes " +
-                                 std::to_string(field.values) + " values");
+                if (count != field.values + 1) {
+                    return line.fail("expect saved " + values[0] + " takes " +
+                                     std::to_string(field.values) + " values");
+                }
+                return checkValues(line, values[0],
+                                   std::vector<std::string>(values.begin() + 1, values.end()));
             }
         }
         return line.fail("expect saved knows gameover, score, best, playon, mcount and cell");

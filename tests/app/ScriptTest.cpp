@@ -96,6 +96,13 @@ TEST(ScriptTest, MistakesNameTheirLine) {
         {"expect saved cell 1 2", "line 1: expect saved cell takes 3 values"},
         {"expect saved colour red", "line 1: expect saved knows gameover, score, best, playon, "
                                     "mcount and cell"},
+        {"expect cell 6 0 1", "line 1: a cell is a column and a row, each 0 to 5"},
+        {"expect cell 0 0 7", "line 1: a cell holds 1 to 6, M, L, G or ."},
+        {"expect saved cell 0 x 1", "line 1: a cell is a column and a row, each 0 to 5"},
+        {"expect score ten", "line 1: score takes a whole number"},
+        {"expect saved gameover yes", "line 1: gameover takes a whole number"},
+        {"expect popup settings", "line 1: a popup is pause, playon, gameover, chance or none"},
+        {"expect touch maybe", "line 1: touch is on or off"},
         {"tick 1\n\ntap", "line 3: a point is X Y in design points, hold I, gift, cell C R or "
                           "node NAME"},
     };
