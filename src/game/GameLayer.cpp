@@ -222,7 +222,14 @@ void GameLayer::initEachArea() {
     isGameOver = false;
     turnRunning = false;
     touchedGroup.reset();
+    makeEffectAndDragLayers();
+    // Each area needs the one before it: a failed view leaves the rest as they were.
+    if (makeQueue() && makeBoard() && makeBonusSlot()) {
+        refreshHud();
+    }
+}
 
+void GameLayer::makeEffectAndDragLayers() {
     if (effect) {
         effect->removeFromParent();
     }
@@ -235,26 +242,31 @@ void GameLayer::initEachArea() {
     }
     dragLayer = engine::Node::create();
     addChild(dragLayer.get(), kDragZOrder);
+}
 
+bool GameLayer::makeQueue() {
     if (waitingArea) {
         waitingArea->removeFromParent();
     }
     waitingArea = UIWaitingCardArea::create(dataManager.getWaitingQueueArea());
     if (!waitingArea) {
-        return;
+        return false;
     }
     // Given at once, before anything else can ask the queue for an effect.
     waitingArea->setEffectNode(effect.get());
     if (engine::Node* queueNode = find(rootNode, "NdoQueue")) {
         queueNode->addChild(waitingArea.get());
     }
+    return true;
+}
 
+bool GameLayer::makeBoard() {
     if (board) {
         board->removeFromParent();
     }
     board = UIBoard::create(dataManager.getBoard());
     if (!board) {
-        return;
+        return false;
     }
     board->setOnMergeNewNumber([this](int number) { onMergeNewNumber(number); });
     board->setOnMergeCompleted([this] { onMergeCompletd(); });
@@ -267,18 +279,22 @@ void GameLayer::initEachArea() {
     board->setEffectNode(effect.get());
     if (engine::Node* boardNode = find(rootNode, "NdoBoard")) {
         boardNode->addChild(board.get());
+        // Effects are placed relative to the board's centre.
         if (effect) {
             effect->setPosition(convertToNodeSpace(board->convertToWorldSpace(engine::Vec2())));
         }
         board->resetZOrder();
     }
+    return true;
+}
 
+bool GameLayer::makeBonusSlot() {
     if (bonusArea) {
         bonusArea->removeFromParent();
     }
     bonusArea = UIBonusBlockArea::create(dataManager.getBonusBlockArea());
     if (!bonusArea) {
-        return;
+        return false;
     }
     bonusArea->setOnAddBonusGroup([this](const Group& group, const engine::Vec2& position) {
         return onAddBonusBlock(group, position);
@@ -287,12 +303,17 @@ void GameLayer::initEachArea() {
     if (engine::Node* bonusNode = find(rootNode, "NdoBonus")) {
         bonusNode->addChild(bonusArea.get());
     }
-    if (hud) {
-        hud->reset();
-        hud->setHiScore(dataManager.getHiScore());
-        hud->setCurrentScore(dataManager.getCurrScore(), false);
-        hud->setItemPercentage(dataManager.getGiftProgress(), false);
+    return true;
+}
+
+void GameLayer::refreshHud() {
+    if (!hud) {
+        return;
     }
+    hud->reset();
+    hud->setHiScore(dataManager.getHiScore());
+    hud->setCurrentScore(dataManager.getCurrScore(), false);
+    hud->setItemPercentage(dataManager.getGiftProgress(), false);
 }
 
 void GameLayer::bindData() {
@@ -1045,20 +1066,11 @@ void GameLayer::onChanceWatchDone() {
     if (isStillInItsArea(piece)) {
         game().playEffect(kItemAppearSound);
         if (piece->getSourceArea() == eSourceBonusArea) {
-            dataManager.setBonusBlockCount(0);
-            onUpdateGift();
-            isAchievingGift = true;
-            bonusArea->archieveGift();
-            bonusArea->setIsShowingPopup(false);
+            openGiftForChance();
         } else if (piece->getSourceArea() == eSourceWaitingQueue) {
             waitingArea->replaceGroup(Group::getGoldenGroup(piece->getGroupData()), piece);
             if (!isAdsTutorialDone()) {
-                waitingArea->setHasTutAds(false);
-                waitingArea->AdsTutClear();
-                if (board) {
-                    board->checkPossibleMoves(queuePieces());
-                }
-                onAdsTutorialCompleted();
+                finishAdsTutorial();
             }
         }
         if (isTutorialDone()) {
@@ -1073,20 +1085,33 @@ void GameLayer::onChanceWatchDone() {
     touchedGroup.reset();
 }
 
+void GameLayer::openGiftForChance() {
+    dataManager.setBonusBlockCount(0);
+    onUpdateGift();
+    isAchievingGift = true;
+    bonusArea->archieveGift();
+    bonusArea->setIsShowingPopup(false);
+}
+
 void GameLayer::onChanceNoDone() {
     checkShowSubTut();
     touchedGroup.reset();
     if (bonusArea) {
         bonusArea->setIsShowingPopup(false);
     }
-    if (isAdsTutorialDone()) {
-        return;
+    // Declining any chance ends the ads tutorial too.
+    if (!isAdsTutorialDone()) {
+        finishAdsTutorial();
     }
+}
+
+void GameLayer::finishAdsTutorial() {
     if (waitingArea) {
         waitingArea->setHasTutAds(false);
         waitingArea->AdsTutClear();
     }
     if (board) {
+        // The piece marked although it fits becomes touchable again.
         board->checkPossibleMoves(queuePieces());
     }
     onAdsTutorialCompleted();

@@ -209,6 +209,11 @@ private:
     void landPiece(UIGroup* group);
     void refillQueue();
 
+    // Chance steps.
+    void openGiftForChance();
+    // The ads tutorial is over for good: no piece carries its mark any more.
+    void finishAdsTutorial();
+
     // Turn-flow steps.
     void endTutorialTurn();
     void endGameTurn();
@@ -217,6 +222,13 @@ private:
     void awardMBonus();
     void restartAfterClear();
     std::vector<UIGroup*> queuePieces() const;
+
+    // Area steps; each false when its view cannot be made.
+    void makeEffectAndDragLayers();
+    bool makeQueue();
+    bool makeBoard();
+    bool makeBonusSlot();
+    void refreshHud();
 
     // Board decoration steps.
     void scaleBoardFrame(float scale);

@@ -3,6 +3,7 @@
 #include "popups/BasePopup.h"
 
 #include "common/CSBHelper.h"
+#include "common/GameManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseActions.h"
@@ -89,6 +90,16 @@ void BasePopup::removeSelfCallFunc() {
         engine::EventBus::shared().post(m_exitMessage);
     }
     removeFromParent();
+}
+
+void BasePopup::playClickSound() {
+    GameManager::getInstance()->playEffect(kClickSound, false);
+}
+
+void BasePopup::setWidgetEnabled(engine::Node* node, bool enabled) {
+    if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
+        widget->setEnabled(enabled);
+    }
 }
 
 void BasePopup::runWiggle(engine::Node* node) {

@@ -83,6 +83,11 @@ protected:
         return type == engine::Widget::TouchEventType::eEnded && m_showing;
     }
 
+    // The click every button plays through the game manager (silent with sound off).
+    static void playClickSound();
+    // Enables or disables a widget; nothing for a node of another kind or null.
+    static void setWidgetEnabled(engine::Node* node, bool enabled);
+
     // The endless wiggle that draws the eye to a popup's main button: -5 degrees, +5, back to 0,
     // a quarter of a second each, then half a second of rest. Nothing for a null node.
     static void runWiggle(engine::Node* node);

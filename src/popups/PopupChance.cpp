@@ -53,16 +53,6 @@ const Offer* offerFor(int blockType) {
     return nullptr;
 }
 
-void setWidgetEnabled(engine::Node* node, bool enabled) {
-    if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
-        widget->setEnabled(enabled);
-    }
-}
-
-void playClick() {
-    GameManager::getInstance()->playEffect(BasePopup::kClickSound, false);
-}
-
 } // namespace
 
 PopupChance::PopupChance() {
@@ -177,7 +167,7 @@ void PopupChance::btnWatchCallback(engine::Ref* /*sender*/, engine::Widget::Touc
     if (!isTapWhileShowing(type) || m_videoRequested) {
         return;
     }
-    playClick();
+    playClickSound();
     setWidgetEnabled(ownNode(m_watchButton.get()), false);
     // Cleared before the video is asked for: the Java side may deliver the reward (and the
     // close) during the call.
@@ -193,7 +183,7 @@ void PopupChance::btnNoCallback(engine::Ref* /*sender*/, engine::Widget::TouchEv
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playClick();
+    playClickSound();
     NativeUtils::googleTracking("reward_ads", "skipgift", 0, 0);
     setExitMessage(kNoMessage);
     hide();

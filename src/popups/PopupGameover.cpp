@@ -361,7 +361,7 @@ void PopupGameover::btnReplayCallback(engine::Ref* /*sender*/,
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playSound(kClickSound);
+    playClickSound();
     setExitMessage(kReplayMessage);
     hide();
 }
@@ -370,7 +370,7 @@ void PopupGameover::btnRateCallback(engine::Ref* /*sender*/, engine::Widget::Tou
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playSound(kClickSound);
+    playClickSound();
     NativeUtils::rateApp();
 }
 
@@ -378,7 +378,7 @@ void PopupGameover::btnShareCallback(engine::Ref* /*sender*/, engine::Widget::To
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playSound(kClickSound);
+    playClickSound();
     const ServiceConfig& config = ServiceConfig::shared();
     const std::string text = std::string(kShareText) + "\n" + config.getStoreLink();
     NativeUtils::shareGame(kShareTitle, text.c_str(), config.getShareLink().c_str());
@@ -389,6 +389,6 @@ void PopupGameover::btnLeaderCallback(engine::Ref* /*sender*/,
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playSound(kClickSound);
+    playClickSound();
     NativeUtils::showLeaderboard(ServiceConfig::shared().getLeaderboardId().c_str());
 }

@@ -19,10 +19,6 @@ void trackSetting(const char* label) {
     NativeUtils::googleTracking(kSettingCategory, label, 0, 0);
 }
 
-void playClick() {
-    GameManager::getInstance()->playEffect(BasePopup::kClickSound, false);
-}
-
 // Reads a switch's stored state, stores its opposite and returns the old state.
 bool toggleSetting(const char* key) {
     engine::SettingsStore& settings = engine::SettingsStore::shared();
@@ -102,7 +98,7 @@ void PopupPause::btnResumeCallback(engine::Ref* /*sender*/, engine::Widget::Touc
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playClick();
+    playClickSound();
     hide();
 }
 
@@ -110,7 +106,7 @@ void PopupPause::btnReplayCallback(engine::Ref* /*sender*/, engine::Widget::Touc
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playClick();
+    playClickSound();
     setExitMessage(kReplayMessage);
     hide();
 }
@@ -128,13 +124,13 @@ void PopupPause::btnGooglePlayCallback(engine::Ref* /*sender*/,
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playClick();
+    playClickSound();
     NativeUtils::showLeaderboard(ServiceConfig::shared().getLeaderboardId().c_str());
 }
 
 void PopupPause::boxSwitchMusicCallback(engine::Ref* /*sender*/,
                                         engine::CheckBox::EventType /*type*/) {
-    playClick();
+    playClickSound();
     const bool musicOn = !toggleSetting(GameManager::kMusicSettingKey);
     GameManager* game = GameManager::getInstance();
     game->musicOn = musicOn;
@@ -145,7 +141,7 @@ void PopupPause::boxSwitchMusicCallback(engine::Ref* /*sender*/,
 void PopupPause::boxSwitchSoundCallback(engine::Ref* /*sender*/,
                                         engine::CheckBox::EventType /*type*/) {
     // The click sounds under the old setting: switching sound off still clicks.
-    playClick();
+    playClickSound();
     const bool wasOn = toggleSetting(GameManager::kSoundSettingKey);
     GameManager* game = GameManager::getInstance();
     game->soundOn = !wasOn;
@@ -155,7 +151,7 @@ void PopupPause::boxSwitchSoundCallback(engine::Ref* /*sender*/,
 
 void PopupPause::boxSwitchVibrateCallback(engine::Ref* /*sender*/,
                                           engine::CheckBox::EventType /*type*/) {
-    playClick();
+    playClickSound();
     const bool wasOn = toggleSetting(GameManager::kVibrateSettingKey);
     GameManager::getInstance()->vibrateOn = !wasOn;
     // "vibtate_off" is the label the analytics vocabulary fixes for switching vibration off.

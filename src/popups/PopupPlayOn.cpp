@@ -24,16 +24,6 @@ constexpr const char* kTickSound = "res/Sounds/result_countscore.ogg";
 constexpr float kTimerFadeTime = 0.1f;
 constexpr float kTickInterval = 1.0f;
 
-void setWidgetEnabled(engine::Node* node, bool enabled) {
-    if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
-        widget->setEnabled(enabled);
-    }
-}
-
-void playClick() {
-    GameManager::getInstance()->playEffect(BasePopup::kClickSound, false);
-}
-
 engine::CallFunc* tick() {
     return engine::CallFunc::create(
         [] { GameManager::getInstance()->playEffect(kTickSound, false); });
@@ -138,7 +128,7 @@ void PopupPlayOn::btnPlayOnCallback(engine::Ref* /*sender*/, engine::Widget::Tou
     if (!isTapWhileShowing(type) || m_videoRequested) {
         return;
     }
-    playClick();
+    playClickSound();
     setWidgetEnabled(ownNode(m_playOnButton.get()), false);
     // Cleared before the video is asked for: the Java side may deliver the reward (and the
     // close) during the call.
@@ -155,7 +145,7 @@ void PopupPlayOn::btnNoCallback(engine::Ref* /*sender*/, engine::Widget::TouchEv
     if (!isTapWhileShowing(type)) {
         return;
     }
-    playClick();
+    playClickSound();
     NativeUtils::googleTracking("reward_ads", "skipplayon", 0, 0);
     if (isShowing()) {
         closeWith(kGiveUpMessage);

@@ -1,8 +1,10 @@
 // Pausing and resuming: the pause button and the back key, the board under an open popup, and a
 // program that quits and starts again on the same data folder, exactly where it was.
 #include "common/GameManager.h"
+#include "effects/UIEffect.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/GameLayer.h"
+#include "game/GameScene.h"
 #include "game/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "popups/PopupManager.h"
@@ -122,12 +124,28 @@ TEST_F(GameResumeTest, QuitAndStartAgainResumesTheGameExactly) {
 
 TEST_F(GameResumeTest, AFirstNormalStartDealsANewGame) {
     startGame();
+    EXPECT_EQ(layer->getLocalZOrder(), GameScene::kGameLayerZOrder);
+    EXPECT_EQ(layer->getRootNode()->getLocalZOrder(), GameLayer::kRootZOrder);
+    EXPECT_EQ(layer->getEffect()->getLocalZOrder(), GameLayer::kEffectZOrder);
+    EXPECT_EQ(layer->getDragLayer()->getLocalZOrder(), GameLayer::kDragZOrder);
+    EXPECT_EQ(layer->getHud()->getLocalZOrder(), GameLayer::kHudZOrder);
+    // Effects play relative to the board's centre.
+    EXPECT_EQ(layer->getEffect()->getPosition(),
+              layer->getBoard()->convertToWorldSpace(engine::Vec2()));
     EXPECT_EQ(layer->getDataManager().getRandomType(), eRandomLomir);
     EXPECT_EQ(layer->getWaitingArea()->getGroups().size(), 3u);
     EXPECT_EQ(layer->getBoard()->getBoardData().getFreeBlockCount(), 36);
     ASSERT_NE(layer->getBonusArea()->getGroup(), nullptr);
     EXPECT_TRUE(layer->getBonusArea()->getGroup()->IsAds());
     EXPECT_EQ(layer->getHud()->getTxtTempScore()->getString(), "0");
+}
+
+TEST_F(GameResumeTest, TheSceneFactoryAddsTheGameLayerToo) {
+    GameScene* made = GameScene::createScene();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->getGameLayer(), nullptr);
+    EXPECT_EQ(made->getChildrenCount(), 1u);
+    EXPECT_EQ(made->getGameLayer()->getLocalZOrder(), GameScene::kGameLayerZOrder);
 }
 
 } // namespace
