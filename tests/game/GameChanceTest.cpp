@@ -5,7 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 #include "popups/PopupChance.h"
 #include "popups/PopupManager.h"
 #include "views/UIBonusBlockArea.h"

@@ -4,7 +4,7 @@
 #include "effects/UIEffect.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "platform/AdmobHelper.h"
 #include "popups/PopupManager.h"

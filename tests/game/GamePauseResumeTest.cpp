@@ -5,7 +5,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "popups/PopupManager.h"
 #include "support/BoardText.h"

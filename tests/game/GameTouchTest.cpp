@@ -3,7 +3,7 @@
 // and the rotate icons' idle timer.
 #include "engine/nodes/Sprite.h"
 #include "game/GameLayer.h"
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
 #include "views/UIWaitingCardArea.h"

@@ -5,7 +5,7 @@
 #include "effects/UIEffect.h"
 #include "engine/nodes/Label.h"
 #include "game/GameLayer.h"
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "state/SaveFile.h"
 #include "views/UIBoard.h"

@@ -9,7 +9,7 @@
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 #include "popups/PopupManager.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"

@@ -1,5 +1,5 @@
 // The whole-game tests' shared fixture.
-#include "game/GameScreenTest.h"
+#include "support/GameScreenTest.h"
 
 #include "common/GameManager.h"
 #include "engine/input/EventDispatcher.h"
