@@ -9,6 +9,8 @@ struct AppOptions {
     int headlessFrames = 0;
     bool headless = false;
     std::string screenshotPath;
+    // A game script to play headless (docs/scripts.md); empty for none.
+    std::string scriptPath;
     // Empty: the per-user data directory.
     std::string dataDirectory;
     // Empty: found beside the program, then in the source tree it was built from.

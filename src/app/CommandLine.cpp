@@ -114,6 +114,14 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
                 error = "--screenshot needs a file name, not an empty one";
                 return false;
             }
+        } else if (flag.name == "--script") {
+            if (!takeValue(options.scriptPath)) {
+                return false;
+            }
+            if (options.scriptPath.empty()) {
+                error = "--script needs a file name, not an empty one";
+                return false;
+            }
         } else if (flag.name == "--data-dir") {
             if (!takeValue(options.dataDirectory)) {
                 return false;
@@ -189,6 +197,8 @@ std::string CommandLine::helpText(const std::string& programName) {
            "\n"
            "  --headless [FRAMES]   run FRAMES frames (default 120) without a window or sound\n"
            "  --screenshot FILE     write the last frame to FILE as PNG\n"
+           "  --script FILE         play the game script FILE headless and check it\n"
+           "                        (docs/scripts.md); its shots go beside --screenshot\n"
            "  --data-dir DIR        keep the saved game and settings in DIR\n"
            "                        (default: $FUSECELL_DATA_DIR, else $XDG_DATA_HOME/fusecell,\n"
            "                        else ~/.local/share/fusecell)\n"

@@ -1,9 +1,13 @@
 // The program: everything between the command line and the frame loop.
 #include "app/Program.h"
 
+#include "app/FunctionScriptWorld.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -118,7 +122,9 @@ Program::~Program() {
 int Program::run() {
     // From the first moment, so a signal during start-up also ends the run cleanly.
     StopSignals stopSignals;
-    if (!checkScreenshotFolder() || !prepareDataDirectory() || !locateResources()) {
+    Script script;
+    if (!loadScript(script) || !checkScreenshotFolder() || !prepareDataDirectory() ||
+        !locateResources()) {
         return 1;
     }
     if (!m_options.headless && !engine::SdlPlatform::hasDisplay()) {
@@ -133,6 +139,9 @@ int Program::run() {
         std::fprintf(stderr, "fusecell: could not make a view to draw into\n");
         return 1;
     }
+    if (!m_options.scriptPath.empty()) {
+        return runScript(script);
+    }
     if (runsHeadless()) {
         runHeadlessFrames(m_options.headless ? m_options.headlessFrames : kFallbackFrames);
         reportStopSignal();
@@ -141,6 +150,57 @@ int Program::run() {
     runWindowLoop();
     reportStopSignal();
     return m_options.screenshotPath.empty() || writeScreenshot() ? 0 : 1;
+}
+
+bool Program::loadScript(Script& script) {
+    if (m_options.scriptPath.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!Script::load(m_options.scriptPath, script, error)) {
+        warn(error);
+        return false;
+    }
+    // A script plays at the fixed frame, as fast as the machine goes: never in a window.
+    m_options.headless = true;
+    return true;
+}
+
+int Program::runScript(const Script& script) {
+    FunctionScriptWorld world([this] { runHeadlessFrame(); },
+                              [this](const std::string& name, std::string& error) {
+                                  return writeScriptShot(name, error);
+                              },
+                              [] { return StopSignals::stopRequested(); });
+    ScriptRunner runner(world);
+    std::string failure;
+    const bool passed = runner.run(script, failure);
+    reportStopSignal();
+    if (passed) {
+        say("fusecell: script " + m_options.scriptPath + " passed in " +
+            std::to_string(runner.frames()) + " frames");
+    } else {
+        warn("script " + m_options.scriptPath + " failed at " + failure);
+    }
+    const bool shot = writeScreenshot();
+    return passed && shot ? 0 : 1;
+}
+
+bool Program::writeScriptShot(const std::string& name, std::string& error) {
+    // Beside the --screenshot file when there is one, else in the data folder.
+    std::string folder = engine::FileUtils::shared().getWritablePath();
+    if (!m_options.screenshotPath.empty()) {
+        const std::filesystem::path parent =
+            std::filesystem::path(m_options.screenshotPath).parent_path();
+        folder = parent.empty() ? std::string() : parent.string() + "/";
+    }
+    const std::string path = folder + name;
+    if (!m_platform || !m_platform->saveScreenshot(path)) {
+        error = "could not write the screenshot " + path;
+        return false;
+    }
+    say("fusecell: screenshot written to " + path);
+    return true;
 }
 
 bool Program::runsHeadless() const {
@@ -256,7 +316,10 @@ bool Program::openView() {
 
 void Program::installAudio() {
     std::unique_ptr<engine::AudioBackend> backend;
-    if (!runsHeadless()) {
+    if (!m_options.scriptPath.empty()) {
+        // A script may check the sounds it caused; a run of a script is short.
+        backend = std::make_unique<engine::RecordingAudioBackend>();
+    } else if (!runsHeadless()) {
         backend = engine::SdlAudioBackend::open();
         if (!backend) {
             warn("no sound device: sound is off");
@@ -327,14 +390,17 @@ void Program::runWindowLoop() {
 }
 
 void Program::runHeadlessFrames(int frames) {
-    engine::Director& director = engine::Director::shared();
-    const float dt = director.getAnimationInterval();
     for (int frame = 0; frame < frames && !StopSignals::stopRequested(); ++frame) {
-        m_platform->pumpEvents();
-        m_host->update(dt);
-        director.tick(dt);
-        m_platform->renderFrame();
+        runHeadlessFrame();
     }
+}
+
+void Program::runHeadlessFrame() {
+    const float dt = engine::Director::shared().getAnimationInterval();
+    m_platform->pumpEvents();
+    m_host->update(dt);
+    engine::Director::shared().tick(dt);
+    m_platform->renderFrame();
 }
 
 bool Program::writeScreenshot() {

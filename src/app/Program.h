@@ -15,6 +15,8 @@ namespace host {
 class DesktopHost;
 }
 
+class Script;
+
 class Program {
 public:
     explicit Program(AppOptions options);
@@ -26,6 +28,11 @@ public:
     int run();
 
 private:
+    // Reads the --script file before anything starts; false (with a message) when it is not a
+    // script.
+    bool loadScript(Script& script);
+    int runScript(const Script& script);
+    bool writeScriptShot(const std::string& name, std::string& error);
     bool checkScreenshotFolder() const;
     // Makes the data folder, warns once when nothing can be saved there, and takes its lock;
     // false only when another program holds the folder.
@@ -39,6 +46,7 @@ private:
     void startApplication();
     void runWindowLoop();
     void runHeadlessFrames(int frames);
+    void runHeadlessFrame();
     void reportStopSignal() const;
     bool writeScreenshot();
     void shutdown();

@@ -1,7 +1,7 @@
 // Game scene.
 #include "game/GameScene.h"
 
-#include "engine/base/CreateObject.h"
+#include "game/GameLayer.h"
 
 GameScene* GameScene::createScene() {
     auto* scene = new GameScene();
@@ -23,6 +23,20 @@ bool GameScene::init() {
 }
 
 void GameScene::addGameLayer() {
-    // The game layer (board, queue, gift slot, score overlay and popups) is added here at
-    // kGameLayerZOrder once it exists; until then the scene runs empty.
+    auto* layer = new GameLayer();
+    if (!layer->init()) {
+        layer->release();
+        return;
+    }
+    addChild(layer, kGameLayerZOrder);
+    layer->release();
+}
+
+GameLayer* GameScene::getGameLayer() const {
+    for (engine::Node* child : getChildren()) {
+        if (auto* layer = dynamic_cast<GameLayer*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Scene.h"
 
+class GameLayer;
+
 class GameScene : public engine::Scene {
 public:
     // Builds a scene by the base initialisation and adds the game layer, autoreleased.
@@ -11,6 +13,9 @@ public:
     bool init() override;
 
     static constexpr int kGameLayerZOrder = 1;
+
+    // The game layer, or null when it could not be initialised.
+    GameLayer* getGameLayer() const;
 
 private:
     void addGameLayer();

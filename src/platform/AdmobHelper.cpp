@@ -73,12 +73,16 @@ bool AdmobHelper::isRewardLoaded() {
     return isAdmobRewardLoaded() || UnityAdsIsReady(kUnityRewardedPlacement);
 }
 
-void AdmobHelper::showRewardAd() {
+bool AdmobHelper::showRewardAd() {
     if (isAdmobRewardLoaded()) {
         JniHelpers::jniCommonVoidCall("ShowRewardVideo", kJavaClassPath);
-    } else if (UnityAdsIsReady(kUnityRewardedPlacement)) {
-        UnityAdsShow(kUnityRewardedPlacement);
+        return true;
     }
+    if (UnityAdsIsReady(kUnityRewardedPlacement)) {
+        UnityAdsShow(kUnityRewardedPlacement);
+        return true;
+    }
+    return false;
 }
 
 void AdmobHelper::initUnityAdsFunc() {

@@ -43,8 +43,9 @@ public:
     // The one ready test of every video offer: AdMob, or else the Unity Ads placement.
     bool isRewardLoaded();
     // Plays the AdMob video when one is loaded, otherwise the Unity Ads one when ready;
-    // with neither, nothing happens.
-    void showRewardAd();
+    // with neither, nothing happens. True when a video was asked for, so that a popup knows a
+    // close is coming.
+    bool showRewardAd();
 
     // Initialises Unity Ads with the configured game id, test mode off.
     void initUnityAdsFunc();

@@ -10,14 +10,10 @@ void UnityAdsJNINatives::reward(int /*placement*/, bool rewarded) {
     if (listener == nullptr) {
         return;
     }
+    // The reward and the close are one video's end: both go to the listener that was waiting
+    // for it, even if another one registered while the reward was taken.
     if (rewarded) {
         listener->onRewarded();
-        // A listener that unregistered itself while taking the reward is gone: the close is
-        // dropped rather than sent to a popup that may no longer exist.
-        listener = helper->getListener();
-        if (listener == nullptr) {
-            return;
-        }
     }
     listener->onRewardedVideoAdClosed();
 }

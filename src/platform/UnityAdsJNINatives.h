@@ -12,6 +12,7 @@ public:
     UnityAdsJNINatives() = delete;
 
     // Unity Ads reports the reward and the close at once: with a listener, first onRewarded()
-    // when `rewarded`, then onRewardedVideoAdClosed() in every case. `placement` is not read.
+    // when `rewarded`, then onRewardedVideoAdClosed() in every case, both to the listener
+    // registered when the call arrived. `placement` is not read.
     static void reward(int placement, bool rewarded);
 };

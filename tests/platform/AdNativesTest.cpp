@@ -130,17 +130,37 @@ TEST_F(AdNativesTest, UnityRewardWithoutAListenerReachesNobody) {
     EXPECT_TRUE(tracking.calls().empty());
 }
 
-TEST_F(AdNativesTest, AListenerThatLeavesWhileTakingTheRewardMissesTheClose) {
-    listen();
-    listener.setOnEvent([](const std::string& event) {
-        if (event == "onRewarded") {
-            AdmobHelper::getInstance()->setListener(nullptr);
-        }
-    });
+// The reward and the close of one video reach the same listener, whatever happens to the
+// registration while the reward is taken.
+TEST_F(AdNativesTest, TheCloseFollowsTheRewardToTheSameListener) {
+    RecordingAdmobListener later;
+    const struct {
+        const char* name;
+        AdmobListener* registeredDuringReward;
+    } cases[] = {
+        {"another listener registers", &later},
+        {"the listener unregisters", nullptr},
+        {"the listener registers again", &listener},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RecordingAdmobListener waiting;
+        AdmobHelper::getInstance()->setListener(&waiting);
+        waiting.setOnEvent([&test](const std::string& event) {
+            if (event == "onRewarded") {
+                AdmobHelper::getInstance()->setListener(test.registeredDuringReward);
+            }
+        });
 
-    UnityAdsJNINatives::reward(0, true);
+        UnityAdsJNINatives::reward(0, true);
 
-    EXPECT_EQ(listener.events(), (std::vector<std::string>{"onRewarded"}));
+        EXPECT_EQ(waiting.events(),
+                  (std::vector<std::string>{"onRewarded", "onRewardedVideoAdClosed"}));
+        EXPECT_EQ(AdmobHelper::getInstance()->getListener(), test.registeredDuringReward);
+    }
+    EXPECT_TRUE(later.events().empty());
+    EXPECT_TRUE(listener.events().empty());
+    AdmobHelper::getInstance()->setListener(nullptr);
 }
 
 // ---- AdmobRewardedVideoListener

@@ -301,7 +301,8 @@ TEST_P(AdmobHelperChoiceTest, IsRewardLoadedAsksUnityAdsOnlyWhenAdmobHasNone) {
 TEST_P(AdmobHelperChoiceTest, ShowRewardAdPlaysTheFirstReadyNetwork) {
     const ChoiceCase& choice = GetParam();
 
-    helper().showRewardAd();
+    // It answers whether it asked a network for a video.
+    EXPECT_EQ(helper().showRewardAd(), choice.loaded);
 
     EXPECT_EQ(namesOf(admob), choice.admobShowCalls);
     EXPECT_EQ(namesOf(unity), choice.unityShowCalls);

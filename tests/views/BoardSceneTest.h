@@ -6,6 +6,7 @@
 #include "engine/base/Vec2.h"
 #include "model/Board.h"
 #include "model/Group.h"
+#include "support/BoardText.h"
 #include "support/LogCapture.h"
 #include "support/SceneHarness.h"
 
@@ -18,17 +19,12 @@ class UIGroup;
 
 namespace boardtest {
 
-// One character per cell: '.' empty, '1'..'7' a normal block of that number, 'L' a line block,
-// 'G' a golden block, 'H' a hint block.
-Block blockOf(char c);
-char charOf(const Block& block);
-// Six rows of six characters, the top row (5) first, as the board is seen.
-Board boardOf(const std::vector<std::string>& rows);
-std::vector<std::string> rowsOf(const Board& board);
-// A piece whose slots 0..3 hold these characters ('.' leaves the slot empty), at a rotation.
-Group pieceOf(const std::string& slots, int rotation = 0);
-
-const std::vector<std::string>& emptyRows();
+using testsupport::blockOf;
+using testsupport::boardOf;
+using testsupport::charOf;
+using testsupport::emptyRows;
+using testsupport::pieceOf;
+using testsupport::rowsOf;
 
 class BoardSceneTest : public testsupport::SceneHarness {
 protected:

@@ -1,0 +1,260 @@
+// The game controller: builds the game screen from the main layout, turns touches into moves,
+// runs the turn flow (merges, scoring, the end of the game, the continue, restarts), the chance,
+// gift and tutorial handlers, and opens every popup.
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "game/RotateIcons.h"
+#include "game/ScreenShake.h"
+#include "game/TutorialHand.h"
+#include "model/Group.h"
+#include "popups/BasePopup.h"
+#include "state/BlockDataManager.h"
+
+#include <vector>
+
+namespace engine {
+class Sprite;
+class Touch;
+} // namespace engine
+
+class HudLayer;
+class UIBoard;
+class UIBonusBlockArea;
+class UIEffect;
+class UIGroup;
+class UIWaitingCardArea;
+
+// The only child of the game scene. It owns the game state by value and keeps strong references
+// to the views it made (the scene graph owns them as well), so a view taken out of the scene by
+// a restart or a clear is never reached through a dangling pointer.
+//
+// A turn starts with a valid drop (or a continue) and ends with the first merge completion the
+// board reports after it; the board may report completion several times for one landing, and
+// the later reports only make a save point. The end of the game is decided only there, once the
+// turn's cascade is over, never on the board as it stood before the merges.
+class GameLayer : public engine::Layer {
+public:
+    // Local z-orders on the layer.
+    static constexpr int kRootZOrder = 0;
+    static constexpr int kEffectZOrder = 10;
+    static constexpr int kDragZOrder = 11;
+    static constexpr int kHudZOrder = 100;
+    static constexpr int kPopupZOrder = 1000;
+
+    static constexpr float kDragThreshold = 20.0f;
+    static constexpr float kDragLift = 150.0f;
+    static constexpr float kRotateIdlePeriod = 5.0f;
+    static constexpr int kAdsTutorialRefills = 3;
+    static constexpr int kMBonus = 50;
+    static constexpr int kGiftCountToOpen = 5;
+    static constexpr int kComboMinimum = 2;
+    static constexpr float kRestartDelay = 2.0f;
+    static constexpr float kTutorialEndDelay = 1.0f;
+    static constexpr float kTutorialEndFade = 1.0f;
+    static constexpr int kLastTutorialStep = 2;
+    static constexpr float kVibrationTime = 0.25f;
+
+    static constexpr const char* kLayoutFile = "MainScene.csb";
+    static constexpr const char* kRotateScheduleKey = "updateRotateBlock";
+    static constexpr const char* kRestartScheduleKey = "restartGame";
+    static constexpr const char* kTutorialEndScheduleKey = "tutorialEnd";
+
+    // Event-bus messages.
+    static constexpr const char* kShowBonusBlockMsg = "show_bonusblock_msg";
+    static constexpr const char* kGameOverReplayMsg = "gameover_replay_msg";
+    static constexpr const char* kPlayOnContinueMsg = "play_on_continue_msg";
+    static constexpr const char* kPlayOnGiveUpMsg = "play_on_giveup_msg";
+    static constexpr const char* kPauseReplayMsg = "pause_replay_msg";
+    static constexpr const char* kChanceWatchMsg = "chance_watch_msg";
+    static constexpr const char* kChanceNoMsg = "chance_no_msg";
+    static constexpr const char* kHiScoreMsg = "hiscore_msg";
+    static constexpr const char* kResetMsg = "reset_msg";
+    static constexpr const char* kShakeMsg = "shake_msg";
+    static constexpr const char* kSaveGameMsg = "savegame_msg";
+    static constexpr const char* kAdsTutorialCompletedMsg = "tutads_completed_msg";
+    static constexpr const char* kGiftRewardedMsg = "gift_rewarded_msg";
+    static constexpr const char* kGiftAchieveStartMsg = "gift_achieve_start_msg";
+    static constexpr const char* kBtnEscMsg = "btn_esc_msg";
+
+    // Sounds.
+    static constexpr const char* kClickSound = "res/Sounds/ui_click.mp3";
+    static constexpr const char* kComboSound = "res/Sounds/combo_1.mp3";
+    static constexpr const char* kNewScoreSound = "res/Sounds/new_score_1.mp3";
+    static constexpr const char* kLandingSound = "res/Sounds/block_landing.mp3";
+    static constexpr const char* kItemAppearSound = "res/Sounds/item_appear.mp3";
+
+    // Public for createObject; build through create().
+    GameLayer();
+    static GameLayer* create();
+    // False only when the base layer cannot be initialised.
+    bool init() override;
+
+    // ---- Touches ----
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    virtual void onTouchCancelled(const engine::Touch& touch);
+    bool canTouch() const { return touchEnabled && !isAchievingGift; }
+    // Move a piece into the drag layer, or back home into its area; null is ignored.
+    void startDragGroup(UIGroup* group);
+    void stopDragGroup(UIGroup* group);
+    // The drop decision for the piece under the finger, where it is drawn; the point is not used.
+    void dragEndWithPos(const engine::Vec2& point);
+    void updateRotateBlock(float dt);
+    void hideRotateBlock();
+    // The tutorial hand from `from` to `to` (world points).
+    void initHandTutorial(const engine::Vec2& from, const engine::Vec2& to, float scaleA,
+                          float scaleB);
+    void initNextTutorial(bool tapHint);
+    void checkShowSubTut();
+
+    // ---- Screen ----
+    void initHud();
+    void initBoardBg();
+    // (Re)creates the effect node, the drag layer and the three views from the game state.
+    void initEachArea();
+    // Copies the views' board, bonus slot and queue into the game state.
+    void bindData();
+    void addTouchListener();
+    void addKeyBoardListener();
+    void onKeyPressed(engine::KeyCode key);
+    void btnPauseCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
+    // The only way a popup opens; true when it did.
+    bool showPopup(ePopupType type);
+
+    // ---- Turn flow ----
+    void onMergeStart();
+    void onMergeNewNumber(int number);
+    void onCollectBlocks(int count);
+    void onClearBlocks(int count);
+    void onComboCount(int count, const engine::Vec2& worldPosition);
+    void onMade7(const engine::Vec2& worldPosition);
+    void onMergeCompletd();
+    // Decides the end of the game on the board as it is now; always false in the tutorial.
+    bool checkGameOver();
+    void onGameOver();
+    void playOn();
+    void onPlayOnContinueMsg();
+    void onPlayOnGiveupMsg();
+    void onGameOverBtnReplayMsg();
+    void onPauseReplayMsg();
+    void restartGame();
+    void onResetGame();
+    void onSaveGame();
+    void onHiScore();
+    void onShakeScreen();
+    void onUpdateCurrScore();
+    void testUndo();
+
+    // ---- Chance, gift and ads tutorial ----
+    void onChanceWatchDone();
+    void onChanceNoDone();
+    void onAdsTutorialCompleted();
+    void onCreateBonusBlock();
+    void onGiftArchieveMsg();
+    void onGiftAchirveDone();
+    void onUpdateGift();
+    UIGroup* onAddBonusBlock(const Group& group, const engine::Vec2& position);
+
+    // ---- Read-only views of the game, for tests and scripted runs ----
+    engine::Node* getRootNode() const { return rootNode.get(); }
+    HudLayer* getHud() const { return hud.get(); }
+    UIBoard* getBoard() const { return board.get(); }
+    UIWaitingCardArea* getWaitingArea() const { return waitingArea.get(); }
+    UIBonusBlockArea* getBonusArea() const { return bonusArea.get(); }
+    UIEffect* getEffect() const { return effect.get(); }
+    engine::Node* getDragLayer() const { return dragLayer.get(); }
+    const BlockDataManager& getDataManager() const { return dataManager; }
+    UIGroup* getTouchedGroup() const { return touchedGroup.get(); }
+    engine::Sprite* getHandTutorial() const { return handTutorial.getSprite(); }
+    std::vector<engine::Sprite*> getRotateIcons() const { return rotateIcons.getIcons(); }
+    bool getTouchEnabled() const { return touchEnabled; }
+    bool getIsDragging() const { return isDragging; }
+    bool getIsAchievingGift() const { return isAchievingGift; }
+    bool getIsGameOver() const { return isGameOver; }
+    // A turn has started and its cascade has not completed yet.
+    bool isTurnRunning() const { return turnRunning; }
+    // A restart is waiting for the old areas to clear.
+    bool isRestartPending() const { return restartPending; }
+    // The popup on top of the popup stack, or null.
+    BasePopup* getTopPopup() const;
+    const ScreenShake& getScreenShake() const { return shake; }
+
+protected:
+    ~GameLayer() override;
+
+private:
+    void observeMessages();
+    // A save point: the views' data into the game state, then the checkpoint and its file.
+    void savePoint();
+    bool isTutorialDone() const;
+    bool isAdsTutorialDone() const;
+
+    // Touch steps.
+    void restartRotateTimer();
+    bool beginNormalTouch(const engine::Vec2& worldPoint);
+    void beginAdsTutorialTouch(const engine::Vec2& worldPoint);
+    // The ads-tutorial piece lost its lock (its video went away): the mark is dropped so that
+    // the queue plays normally again; the ads tutorial itself stays pending.
+    void dropStaleAdsTutorial();
+    bool holdsLockedAdsTutorialPiece() const;
+    // The piece is still in the hold or slot it was taken from (dragged or not).
+    bool isStillInItsArea(const UIGroup* group) const;
+    bool isValidDrop(UIGroup* group);
+    void landPiece(UIGroup* group);
+    void refillQueue();
+
+    // Chance steps.
+    void openGiftForChance();
+    // The ads tutorial is over for good: no piece carries its mark any more.
+    void finishAdsTutorial();
+
+    // Turn-flow steps.
+    void endTutorialTurn();
+    void endGameTurn();
+    void finishTutorial();
+    void announceFinalEnd();
+    void awardMBonus();
+    void restartAfterClear();
+    std::vector<UIGroup*> queuePieces() const;
+
+    // Area steps; each false when its view cannot be made.
+    void makeEffectAndDragLayers();
+    bool makeQueue();
+    bool makeBoard();
+    bool makeBonusSlot();
+    void refreshHud();
+
+    // Board decoration steps.
+    void scaleBoardFrame(float scale);
+    void placeHolds(float scale);
+    void fillCheckerboard(float scale);
+
+    // The hand sprite of the tutorial hints (shown in the drag layer).
+    TutorialHand handTutorial;
+    engine::RefPtr<engine::Node> rootNode;
+    engine::RefPtr<HudLayer> hud;
+    engine::RefPtr<UIBoard> board;
+    engine::RefPtr<UIBonusBlockArea> bonusArea;
+    engine::RefPtr<UIWaitingCardArea> waitingArea;
+    engine::RefPtr<engine::Node> dragLayer;
+    engine::RefPtr<UIEffect> effect;
+    // The piece under the current touch, or the piece a chance popup was opened for.
+    engine::RefPtr<UIGroup> touchedGroup;
+    RotateIcons rotateIcons;
+    BlockDataManager dataManager;
+    bool touchEnabled = true;
+    bool isDragging = false;
+    bool isAchievingGift = false;
+    bool isGameOver = false;
+    engine::Vec2 touchStartPos;
+    engine::Vec2 touchLastPos;
+    bool turnRunning = false;
+    bool restartPending = false;
+    ScreenShake shake;
+};
