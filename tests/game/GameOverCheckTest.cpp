@@ -21,29 +21,8 @@ namespace {
 using testsupport::boardOf;
 using testsupport::pieceOf;
 
-// A full board on which nothing merges: 4s and 5s in a checkerboard, with `cells` (column, row,
-// character) written over it; '.' empties a cell.
-struct Cell {
-    int c;
-    int r;
-    char block;
-};
-
-std::vector<std::string> fullBoardWith(const std::vector<Cell>& cells) {
-    std::vector<std::string> rows;
-    for (int r = Board::kSide - 1; r >= 0; --r) {
-        std::string row;
-        for (int c = 0; c < Board::kSide; ++c) {
-            row += (c + r) % 2 == 0 ? '4' : '5';
-        }
-        rows.push_back(row);
-    }
-    for (const Cell& cell : cells) {
-        rows[static_cast<std::size_t>(Board::kSide - 1 - cell.r)]
-            [static_cast<std::size_t>(cell.c)] = cell.block;
-    }
-    return rows;
-}
+using testsupport::Cell;
+using testsupport::fullBoardWith;
 
 struct Case {
     const char* name;

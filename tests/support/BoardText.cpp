@@ -87,4 +87,20 @@ std::string slotsOf(const Group& group) {
     return slots;
 }
 
+std::vector<std::string> fullBoardWith(const std::vector<Cell>& cells) {
+    std::vector<std::string> rows;
+    for (int r = Board::kSide - 1; r >= 0; --r) {
+        std::string row;
+        for (int c = 0; c < Board::kSide; ++c) {
+            row += (c + r) % 2 == 0 ? '4' : '5';
+        }
+        rows.push_back(row);
+    }
+    for (const Cell& cell : cells) {
+        rows[static_cast<std::size_t>(Board::kSide - 1 - cell.r)]
+            [static_cast<std::size_t>(cell.c)] = cell.block;
+    }
+    return rows;
+}
+
 } // namespace testsupport

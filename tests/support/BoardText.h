@@ -24,4 +24,14 @@ std::string slotsOf(const Group& group);
 
 const std::vector<std::string>& emptyRows();
 
+// A cell to write over a board: (column, row, character), '.' empties it.
+struct Cell {
+    int c;
+    int r;
+    char block;
+};
+// A full board on which nothing merges (4s and 5s in a checkerboard), with `cells` written over
+// it.
+std::vector<std::string> fullBoardWith(const std::vector<Cell>& cells);
+
 } // namespace testsupport

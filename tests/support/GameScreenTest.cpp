@@ -20,6 +20,7 @@
 #include "state/BlockDataManager.h"
 #include "state/SaveFile.h"
 #include "support/BoardText.h"
+#include "support/VideoReadyFake.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIGroup.h"
@@ -42,22 +43,6 @@ engine::EventDispatcher& input() {
 }
 
 } // namespace
-
-std::vector<std::string> fullBoardWith(const std::vector<Cell>& cells) {
-    std::vector<std::string> rows;
-    for (int r = Board::kSide - 1; r >= 0; --r) {
-        std::string row;
-        for (int c = 0; c < Board::kSide; ++c) {
-            row += (c + r) % 2 == 0 ? '4' : '5';
-        }
-        rows.push_back(row);
-    }
-    for (const Cell& cell : cells) {
-        rows[static_cast<std::size_t>(Board::kSide - 1 - cell.r)]
-            [static_cast<std::size_t>(cell.c)] = cell.block;
-    }
-    return rows;
-}
 
 SavedGame gameOf(const std::vector<std::string>& rows, const std::vector<std::string>& queue,
                  const std::string& bonus, bool bonusIsGift) {
@@ -101,14 +86,8 @@ void GameScreenTest::TearDown() {
 }
 
 void GameScreenTest::fakeJava() {
+    testsupport::fakeVideoReady([this] { return videoReady; });
     engine::JavaBridge& bridge = engine::JavaBridge::shared();
-    bridge.registerStaticMethod(AdmobHelper::kJavaClassPath, "IsRewardLoaded", "()Z",
-                                [this](const std::vector<engine::JavaValue>&) {
-                                    return engine::JavaValue::ofBool(videoReady);
-                                });
-    bridge.registerStaticMethod(
-        UnityAdsJNINatives::kJavaClassPath, "UnityAdsIsReady", "(Ljava/lang/String;)Z",
-        [](const std::vector<engine::JavaValue>&) { return engine::JavaValue::ofBool(false); });
     const std::pair<const char*, const char*> recorded[] = {
         {"ShowRewardVideo", "()V"},
         {"LoadRewardAd", "(Ljava/lang/String;)V"},

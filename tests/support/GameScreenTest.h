@@ -5,6 +5,7 @@
 
 #include "engine/base/Vec2.h"
 #include "state/SavedGame.h"
+#include "support/BoardText.h"
 #include "support/LogCapture.h"
 #include "support/SceneHarness.h"
 
@@ -21,14 +22,9 @@ class UIGroup;
 
 namespace gametest {
 
-// A full board on which nothing merges (4s and 5s in a checkerboard), with these cells written
-// over it: (column, row, character), '.' empties a cell.
-struct Cell {
-    int c;
-    int r;
-    char block;
-};
-std::vector<std::string> fullBoardWith(const std::vector<Cell>& cells);
+// The board helpers of the whole-game tests.
+using testsupport::Cell;
+using testsupport::fullBoardWith;
 
 // A game to resume: the board as rows (top first), the queue's pieces as slot strings ("" for
 // an empty hold), the bonus slot's piece (a gift when `bonusIsGift`).

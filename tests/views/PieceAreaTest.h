@@ -3,14 +3,12 @@
 #pragma once
 
 #include "effects/UIEffect.h"
-#include "engine/java/JavaBridge.h"
-#include "engine/java/JavaValue.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "model/Group.h"
 #include "platform/AdmobHelper.h"
-#include "platform/UnityAdsJNINatives.h"
 #include "support/SceneHarness.h"
+#include "support/VideoReadyFake.h"
 #include "views/UIGroup.h"
 
 #include <vector>
@@ -51,15 +49,7 @@ protected:
     void SetUp() override {
         SceneHarness::SetUp();
         AdmobHelper::destroyInstanceForTests();
-        // The AdMob side answers the ready test; the Unity Ads fallback never has a video.
-        engine::JavaBridge& bridge = engine::JavaBridge::shared();
-        bridge.registerStaticMethod(AdmobHelper::kJavaClassPath, "IsRewardLoaded", "()Z",
-                                    [this](const std::vector<engine::JavaValue>&) {
-                                        return engine::JavaValue::ofBool(videoReady);
-                                    });
-        bridge.registerStaticMethod(
-            UnityAdsJNINatives::kJavaClassPath, "UnityAdsIsReady", "(Ljava/lang/String;)Z",
-            [](const std::vector<engine::JavaValue>&) { return engine::JavaValue::ofBool(false); });
+        testsupport::fakeVideoReady([this] { return videoReady; });
         effects = UIEffect::create();
         ASSERT_NE(effects, nullptr);
         scene->addChild(effects, 10);
