@@ -42,7 +42,7 @@ done
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# One command line per measured program: "plain" or the index of a fusecell binary.
+# A measured program is named "plain" or by the index of its fusecell binary.
 run_plain() { "$plain" "$root" "$1" >/dev/null 2>&1; }
 run_program() {
     local data="$scratch/data-$1"
@@ -84,13 +84,11 @@ done
 # Peak resident memory in KB: the plain program draws one frame, fusecell runs --frames.
 for ((i = 0; i < 3; ++i)); do
     for name in "${names[@]}"; do
-        count=1
-        [ "$name" = plain ] || count="$frames"
         if [ "$name" = plain ]; then
             /usr/bin/time -f %M -o "$scratch/rss" "$plain" "$root" 1 >/dev/null 2>&1
         else
             mkdir -p "$scratch/data-$name"
-            /usr/bin/time -f %M -o "$scratch/rss" "${programs[$name]}" --headless "$count" \
+            /usr/bin/time -f %M -o "$scratch/rss" "${programs[$name]}" --headless "$frames" \
                 --data-dir "$scratch/data-$name" --resources "$root" >/dev/null 2>&1
         fi
         tail -n 1 "$scratch/rss" >>"$scratch/rss-$name"
