@@ -183,12 +183,13 @@ void BM_PlainSdlFrame(benchmark::State& state) {
     std::vector<Geometry> geometry;
     std::vector<Step> steps;
     for (const auto& command : recorder.commands()) {
-        const auto* handle =
+        auto* handle =
             command.texture != nullptr
-                ? reinterpret_cast<const engine::SdlTextureHandle*>(command.texture->getHandle())
+                ? reinterpret_cast<engine::SdlTextureHandle*>(command.texture->getHandle())
                 : nullptr;
-        SDL_Texture* texture =
-            handle == nullptr ? nullptr : (command.grayscale ? handle->gray : handle->color);
+        SDL_Texture* texture = handle == nullptr ? nullptr
+                                                 : (command.grayscale ? handle->grayTexture()
+                                                                      : handle->colorTexture());
         const SDL_BlendMode blend =
             command.blend == engine::BlendMode::eAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         const auto& v = command.vertices;

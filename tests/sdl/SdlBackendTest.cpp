@@ -5,13 +5,16 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextureHandle.h"
 #include "engine/sdl/SdlTextureLoader.h"
 #include "engine/services/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 #include <SDL.h>
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,27 @@ void writeSolidPng(const std::string& path, int width, int height, Rgba color) {
                              static_cast<Uint8>(color.a)));
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
+}
+
+// Writes a PNG of 4-pixel-wide columns, one colour each, left to right.
+void writeStripedPng(const std::string& path, const std::vector<Rgba>& columns, int height) {
+    const int width = 4 * static_cast<int>(columns.size());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Rgba& c = columns[i];
+        const SDL_Rect column{4 * static_cast<int>(i), 0, 4, height};
+        SDL_FillRect(surface, &column,
+                     SDL_MapRGBA(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                                 static_cast<Uint8>(c.b), static_cast<Uint8>(c.a)));
+    }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+engine::SdlTextureHandle* handleOf(const engine::Sprite* sprite) {
+    return reinterpret_cast<engine::SdlTextureHandle*>(sprite->getTexture()->getHandle());
 }
 
 class SdlBackendTest : public ::testing::Test {
@@ -142,6 +167,93 @@ TEST_F(SdlBackendTest, TintFadeGrayAndRotationAreDrawn) {
     expectColor(pixelAt(32, 96), {255, 255, 255, 255});
     EXPECT_EQ(platform.renderer().copiedQuads(), 2);
     EXPECT_EQ(platform.renderer().geometryBatches(), 1) << "the rotated quad";
+}
+
+TEST_F(SdlBackendTest, GrayCopyIsMadeOnTheFirstGrayDrawReusedAndFreedWithTheTexture) {
+    const int alreadyAlive = engine::SdlTextureHandle::grayCopiesAlive();
+    writeSolidPng(folder.file("piece.png"), 16, 16, {200, 40, 40, 255});
+    engine::Sprite* sprite = engine::Sprite::create("piece.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    engine::SdlTextureHandle* handle = handleOf(sprite);
+
+    frame();
+    EXPECT_FALSE(handle->hasGrayCopy()) << "loading and colour drawing make no gray copy";
+    EXPECT_EQ(engine::SdlTextureHandle::grayCopiesAlive(), alreadyAlive);
+
+    sprite->setGrayscale(true);
+    frame();
+    ASSERT_TRUE(handle->hasGrayCopy());
+    SDL_Texture* gray = handle->grayTexture();
+    EXPECT_NE(gray, handle->colorTexture());
+    EXPECT_EQ(engine::SdlTextureHandle::grayCopiesAlive(), alreadyAlive + 1);
+
+    // Gray again, then colour, then gray: the one copy serves every gray draw.
+    frame();
+    sprite->setGrayscale(false);
+    frame();
+    expectColor(pixelAt(4, 4), {200, 40, 40, 255});
+    sprite->setGrayscale(true);
+    frame();
+    EXPECT_EQ(handle->grayTexture(), gray);
+    EXPECT_EQ(engine::SdlTextureHandle::grayCopiesAlive(), alreadyAlive + 1);
+
+    sprite->removeFromParent();
+    engine::TextureCache::shared().removeAll();
+    frame();
+    EXPECT_EQ(engine::SdlTextureHandle::grayCopiesAlive(), alreadyAlive)
+        << "the gray copy goes with its texture";
+}
+
+TEST_F(SdlBackendTest, GrayDrawShowsTheLumaOfEachColour) {
+    // Rec. 601 luma in integers, over the black clear colour for the half-transparent one.
+    struct Case {
+        Rgba color;
+        int gray;
+    };
+    const std::vector<Case> cases = {
+        {{255, 0, 0, 255}, 76},     {{0, 255, 0, 255}, 149},     {{0, 0, 255, 255}, 29},
+        {{200, 100, 50, 255}, 124}, {{255, 255, 255, 255}, 255}, {{10, 10, 10, 255}, 10},
+        {{0, 200, 0, 128}, 59},
+    };
+    std::vector<Rgba> columns;
+    for (const Case& c : cases) {
+        columns.push_back(c.color);
+    }
+    writeStripedPng(folder.file("stripes.png"), columns, 8);
+    engine::Sprite* sprite = engine::Sprite::create("stripes.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setGrayscale(true);
+    scene->addChild(sprite);
+    frame();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("column " + std::to_string(i));
+        const Rgba shown = pixelAt(4.0f * static_cast<float>(i) + 2.0f, 4.0f);
+        EXPECT_EQ(shown.r, shown.g);
+        EXPECT_EQ(shown.g, shown.b);
+        EXPECT_NEAR(shown.g, cases[i].gray, 2);
+    }
+}
+
+TEST_F(SdlBackendTest, GrayDrawOfAPictureGoneSinceLoadingShowsItsColours) {
+    const std::string path = folder.file("gone.png");
+    writeSolidPng(path, 16, 16, {0, 0, 200, 255});
+    engine::Sprite* sprite = engine::Sprite::create("gone.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setGrayscale(true);
+    scene->addChild(sprite);
+    std::filesystem::remove(path);
+    testsupport::LogCapture log;
+    frame();
+    frame();
+    expectColor(pixelAt(4, 4), {0, 0, 200, 255});
+    EXPECT_FALSE(handleOf(sprite)->hasGrayCopy());
+    const std::string said = "SdlTextureHandle: no gray copy of " +
+                             sprite->getTexture()->getPath() + "; it is drawn in colour";
+    EXPECT_EQ(log.count(said), 1) << "said once, not every frame";
 }
 
 TEST_F(SdlBackendTest, ColourLayersAndAdditiveLightBlend) {

@@ -69,11 +69,12 @@ SDL_Texture* SdlRenderer::textureFor(const DrawCommand& command) const {
     if (command.texture == nullptr) {
         return nullptr;
     }
-    const auto* textures = reinterpret_cast<const SdlTextureHandle*>(command.texture->getHandle());
+    auto* textures = reinterpret_cast<SdlTextureHandle*>(command.texture->getHandle());
     if (textures == nullptr) {
         return nullptr;
     }
-    return command.grayscale ? textures->gray : textures->color;
+    // The first gray draw of a texture makes its gray copy.
+    return command.grayscale ? textures->grayTexture() : textures->colorTexture();
 }
 
 void SdlRenderer::draw(const DrawCommand& command) {

@@ -17,67 +17,78 @@ namespace {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 void releaseHandle(uintptr_t handle) {
-    auto* textures = reinterpret_cast<SdlTextureHandle*>(handle);
-    if (textures == nullptr) {
-        return;
-    }
-    if (textures->color != nullptr) {
-        SDL_DestroyTexture(textures->color);
-    }
-    if (textures->gray != nullptr) {
-        SDL_DestroyTexture(textures->gray);
-    }
-    delete textures;
+    delete reinterpret_cast<SdlTextureHandle*>(handle);
 }
 
-} // namespace
-
-SdlTextureLoader::SdlTextureLoader(SDL_Renderer* renderer) : m_renderer(renderer) {}
-
-SDL_Surface* SdlTextureLoader::makeGrayCopy(SDL_Surface* rgba) {
-    SDL_Surface* gray = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
-    if (gray == nullptr) {
-        return nullptr;
-    }
-    SDL_LockSurface(gray);
-    for (int y = 0; y < gray->h; ++y) {
-        auto* row = static_cast<uint8_t*>(gray->pixels) + y * gray->pitch;
-        for (int x = 0; x < gray->w; ++x) {
+void grayInPlace(SDL_Surface* rgba32) {
+    SDL_LockSurface(rgba32);
+    for (int y = 0; y < rgba32->h; ++y) {
+        auto* row = static_cast<uint8_t*>(rgba32->pixels) + y * rgba32->pitch;
+        for (int x = 0; x < rgba32->w; ++x) {
             uint8_t* pixel = row + 4 * x;
             // Rec. 601 luma, in integers: what a player perceives as the brightness.
             const unsigned luma = (299u * pixel[0] + 587u * pixel[1] + 114u * pixel[2]) / 1000u;
             pixel[0] = pixel[1] = pixel[2] = static_cast<uint8_t>(luma);
         }
     }
-    SDL_UnlockSurface(gray);
+    SDL_UnlockSurface(rgba32);
+}
+
+} // namespace
+
+SdlTextureLoader::SdlTextureLoader(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SDL_Surface* SdlTextureLoader::makeGrayCopy(SDL_Surface* picture) {
+    SDL_Surface* gray = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (gray != nullptr) {
+        grayInPlace(gray);
+    }
+    return gray;
+}
+
+SDL_Texture* SdlTextureLoader::loadGrayTexture(SDL_Renderer* renderer,
+                                               const std::string& fullPath) {
+    SurfacePtr picture(IMG_Load(fullPath.c_str()));
+    if (!picture) {
+        Log::print("SdlTextureLoader: cannot read %s again: %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    // A decoded RGBA picture is grayed where it lies: one copy of the pixels fewer.
+    if (picture->format->format != SDL_PIXELFORMAT_RGBA32) {
+        picture.reset(makeGrayCopy(picture.get()));
+    } else {
+        grayInPlace(picture.get());
+    }
+    SDL_Texture* gray = picture ? SDL_CreateTextureFromSurface(renderer, picture.get()) : nullptr;
+    if (gray == nullptr) {
+        Log::print("SdlTextureLoader: cannot make the gray copy of %s: %s", fullPath.c_str(),
+                   SDL_GetError());
+    }
     return gray;
 }
 
 Texture* SdlTextureLoader::load(const std::string& fullPath) {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load(fullPath.c_str()));
-    if (!loaded) {
+    SurfacePtr picture(IMG_Load(fullPath.c_str()));
+    if (!picture) {
         Log::print("SdlTextureLoader: cannot read %s: %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> gray(rgba ? makeGrayCopy(rgba.get()) : nullptr);
-    if (!rgba || !gray) {
-        Log::print("SdlTextureLoader: cannot convert %s: %s", fullPath.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    auto* textures = new SdlTextureHandle();
-    textures->color = SDL_CreateTextureFromSurface(m_renderer, rgba.get());
-    textures->gray = SDL_CreateTextureFromSurface(m_renderer, gray.get());
-    const auto handle = reinterpret_cast<uintptr_t>(textures);
-    if (textures->color == nullptr || textures->gray == nullptr) {
+    // SDL converts to a format the renderer draws from as it uploads; no copy of our own.
+    SDL_Texture* color = SDL_CreateTextureFromSurface(m_renderer, picture.get());
+    if (color == nullptr) {
         Log::print("SdlTextureLoader: cannot upload %s: %s", fullPath.c_str(), SDL_GetError());
-        releaseHandle(handle);
         return nullptr;
     }
-    return Texture::create(fullPath, rgba->w, rgba->h, handle, releaseHandle);
+    const int width = picture->w;
+    const int height = picture->h;
+    // The texture holds the pixels now; keeping the surface would hold them twice.
+    picture.reset();
+    auto* textures = new SdlTextureHandle(m_renderer, color, fullPath);
+    return Texture::create(fullPath, width, height, reinterpret_cast<uintptr_t>(textures),
+                           releaseHandle);
 }
 
 } // namespace engine

@@ -1,10 +1,12 @@
-// Loads picture files into SDL textures, with a gray copy made at load for the gray state.
+// Loads picture files into SDL textures; the gray copy of a texture is made only when it is
+// first drawn gray (SdlTextureHandle), from the picture file again.
 #pragma once
 
 #include "engine/nodes/TextureLoader.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -14,10 +16,14 @@ public:
     // texture cache and the scene before it destroys the renderer.
     explicit SdlTextureLoader(SDL_Renderer* renderer);
 
+    // The texture's handle is an SdlTextureHandle; the decoded pixels are freed once uploaded.
     Texture* load(const std::string& fullPath) override;
 
-    // The luminance of every pixel, alpha kept (a new surface, or null).
-    static SDL_Surface* makeGrayCopy(SDL_Surface* rgba);
+    // The luminance of every pixel, alpha kept (a new RGBA32 surface, or null).
+    static SDL_Surface* makeGrayCopy(SDL_Surface* picture);
+    // A gray texture of the picture file at `fullPath` for `renderer`; null, with a log line,
+    // when the file cannot be read.
+    static SDL_Texture* loadGrayTexture(SDL_Renderer* renderer, const std::string& fullPath);
 
 private:
     SDL_Renderer* m_renderer;
