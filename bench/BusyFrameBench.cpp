@@ -1,7 +1,8 @@
 // One rendered frame of a busy screen with SDL's software renderer at 640 x 1136: the main
 // layout, a full board, three queue pieces, the HUD, the pause popup open and 200 particles.
 // Measured against a plain SDL loop that draws the same textured quads with the same blend
-// modes straight from an array (the draw commands of that frame, recorded once).
+// modes straight from an array (the draw commands of that frame, recorded once), and against
+// the engine's own frame with its fast paths off (every command as geometry).
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -146,9 +147,26 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         director.drawScene(screen.platform().renderer());
     }
-    state.counters["copies"] = screen.platform().renderer().copiedQuads();
-    state.counters["geometry"] = screen.platform().renderer().geometryBatches();
+    engine::SdlRenderer& renderer = screen.platform().renderer();
+    state.counters["copies"] = renderer.copiedQuads();
+    state.counters["cached"] = renderer.cachedQuads();
+    state.counters["geometry"] = renderer.geometryBatches();
     state.counters["particles"] = screen.particleCount();
+}
+
+// The same frame with the renderer's fast paths off: every command through SDL's geometry.
+void BM_EngineFrameGeometryOnly(benchmark::State& state) {
+    BusyScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("no offscreen target");
+        return;
+    }
+    engine::SdlRenderer& renderer = screen.platform().renderer();
+    renderer.setFastPaths(false);
+    for (auto _ : state) {
+        engine::Director::shared().drawScene(renderer);
+    }
+    state.counters["geometry"] = renderer.geometryBatches();
 }
 
 // The same frame's commands replayed straight from arrays with SDL calls.
@@ -255,5 +273,6 @@ void BM_PlainSdlFrame(benchmark::State& state) {
 
 BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EngineFrameGeometryOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sdl/SdlTextureHandle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -26,37 +27,58 @@ bool sameColor(const Vertex* v, int count) {
     return true;
 }
 
-// The engine's quad layout: corners bottom-left, bottom-right, top-right, top-left and the
-// triangles (0, 1, 2) and (0, 2, 3).
-bool isStandardQuad(const DrawCommand& command) {
-    static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (command.vertexCount != 4 || command.indexCount != 6) {
+// The engine's quad layout at index `first`: corners bottom-left, bottom-right, top-right,
+// top-left of four vertices in a row and the triangles (0, 1, 2) and (0, 2, 3).
+bool isQuadAt(const DrawCommand& command, int first) {
+    if (first + 6 > command.indexCount) {
         return false;
     }
+    const uint16_t* index = command.indices + first;
+    const int base = index[0];
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) {
-        if (command.indices[i] != kQuad[i]) {
+        if (index[i] != base + kQuad[i]) {
             return false;
         }
     }
-    return true;
+    return base + 3 < command.vertexCount;
 }
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::eAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// SDL's software copy truncates a float rectangle to whole pixels this way.
+SDL_Rect truncated(const SDL_FRect& rect) {
+    return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+            static_cast<int>(rect.h)};
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_cache(renderer), m_software(isSoftware(renderer)) {}
+
+void SdlRenderer::setFastPaths(bool enabled) {
+    m_fastPaths = enabled;
+    m_cache.clear();
+}
 
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     m_designHeight = designSize.height;
-    m_scale = designSize.height > 0.0f ? static_cast<float>(height) / designSize.height : 1.0f;
+    m_scale =
+        designSize.height > 0.0f ? static_cast<float>(m_outputHeight) / designSize.height : 1.0f;
     m_copiedQuads = 0;
+    m_culledQuads = 0;
     m_geometryBatches = 0;
+    m_cache.beginFrame(m_outputWidth, m_outputHeight);
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(m_renderer);
 }
@@ -77,67 +99,7 @@ SDL_Texture* SdlRenderer::textureFor(const DrawCommand& command) const {
     return command.grayscale ? textures->grayTexture() : textures->colorTexture();
 }
 
-void SdlRenderer::draw(const DrawCommand& command) {
-    if (command.vertexCount <= 0 || command.indexCount <= 0) {
-        return;
-    }
-    SDL_Texture* texture = textureFor(command);
-    if (command.texture != nullptr && texture == nullptr) {
-        return; // a headless texture: nothing to show
-    }
-    if (isStandardQuad(command) && sameColor(command.vertices, 4) && drawAsCopy(command, texture)) {
-        ++m_copiedQuads;
-        return;
-    }
-    drawAsGeometry(command, texture);
-    ++m_geometryBatches;
-}
-
-bool SdlRenderer::drawAsCopy(const DrawCommand& command, SDL_Texture* texture) {
-    const Vertex* v = command.vertices;
-    const SDL_FPoint bottomLeft = toPixels(v[0].position);
-    const SDL_FPoint bottomRight = toPixels(v[1].position);
-    const SDL_FPoint topRight = toPixels(v[2].position);
-    const SDL_FPoint topLeft = toPixels(v[3].position);
-    const bool axisAligned = near(bottomLeft.x, topLeft.x) && near(bottomRight.x, topRight.x) &&
-                             near(bottomLeft.y, bottomRight.y) && near(topLeft.y, topRight.y) &&
-                             bottomRight.x > bottomLeft.x && bottomLeft.y > topLeft.y;
-    if (!axisAligned) {
-        return false;
-    }
-    const SDL_FRect destination{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                                bottomRight.y - topLeft.y};
-    const Color4B color = v[0].color;
-    if (texture == nullptr) {
-        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(command.blend));
-        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(m_renderer, &destination);
-        return true;
-    }
-    // The texture coordinates must be an upright rectangle too (a rotated atlas frame is not).
-    const Vec2 uvTopLeft = v[3].texCoord;
-    const Vec2 uvBottomRight = v[1].texCoord;
-    const bool uprightSource =
-        v[0].texCoord.x == uvTopLeft.x && v[0].texCoord.y == uvBottomRight.y &&
-        v[2].texCoord.x == uvBottomRight.x && v[2].texCoord.y == uvTopLeft.y &&
-        uvBottomRight.x > uvTopLeft.x && uvBottomRight.y > uvTopLeft.y;
-    if (!uprightSource) {
-        return false;
-    }
-    const float width = static_cast<float>(command.texture->getPixelWidth());
-    const float height = static_cast<float>(command.texture->getPixelHeight());
-    const SDL_Rect source{static_cast<int>(std::lround(uvTopLeft.x * width)),
-                          static_cast<int>(std::lround(uvTopLeft.y * height)),
-                          static_cast<int>(std::lround((uvBottomRight.x - uvTopLeft.x) * width)),
-                          static_cast<int>(std::lround((uvBottomRight.y - uvTopLeft.y) * height))};
-    SDL_SetTextureBlendMode(texture, sdlBlend(command.blend));
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyF(m_renderer, texture, &source, &destination);
-    return true;
-}
-
-void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* texture) {
+void SdlRenderer::convertVertices(const DrawCommand& command) {
     m_vertices.resize(static_cast<std::size_t>(command.vertexCount));
     for (int i = 0; i < command.vertexCount; ++i) {
         const Vertex& source = command.vertices[i];
@@ -146,7 +108,184 @@ void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* textur
         target.color = {source.color.r, source.color.g, source.color.b, source.color.a};
         target.tex_coord = {source.texCoord.x, source.texCoord.y};
     }
-    m_indices.assign(command.indices, command.indices + command.indexCount);
+}
+
+void SdlRenderer::draw(const DrawCommand& command) {
+    if (command.vertexCount <= 0 || command.indexCount <= 0) {
+        return;
+    }
+    SDL_Texture* texture = textureFor(command);
+    if (command.texture != nullptr && texture == nullptr) {
+        return; // a headless texture: nothing to show
+    }
+    convertVertices(command);
+    m_indices.clear();
+    if (!m_fastPaths) {
+        buildReferenceGeometry(command, texture);
+        flushGeometry(command, texture);
+        return;
+    }
+    // Quad by quad in painter's order; the triangles between copies go out as one geometry call.
+    int next = 0;
+    while (next < command.indexCount) {
+        if (isQuadAt(command, next) && drawAsCopy(command, texture, command.indices[next])) {
+            next += 6;
+            continue;
+        }
+        const int end = std::min(next + 3, command.indexCount);
+        m_indices.insert(m_indices.end(), command.indices + next, command.indices + end);
+        next = end;
+    }
+    flushGeometry(command, texture);
+}
+
+bool SdlRenderer::uprightQuad(const DrawCommand& command, bool textured, int firstVertex,
+                              SDL_FRect& destination) const {
+    const Vertex* v = command.vertices + firstVertex;
+    if (!sameColor(v, 4)) {
+        return false;
+    }
+    const SDL_Vertex* pixels = m_vertices.data() + firstVertex;
+    const SDL_FPoint bottomLeft = pixels[0].position;
+    const SDL_FPoint bottomRight = pixels[1].position;
+    const SDL_FPoint topRight = pixels[2].position;
+    const SDL_FPoint topLeft = pixels[3].position;
+    const bool axisAligned = near(bottomLeft.x, topLeft.x) && near(bottomRight.x, topRight.x) &&
+                             near(bottomLeft.y, bottomRight.y) && near(topLeft.y, topRight.y) &&
+                             bottomRight.x > bottomLeft.x && bottomLeft.y > topLeft.y;
+    if (!axisAligned) {
+        return false;
+    }
+    destination = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    if (!textured) {
+        return true;
+    }
+    // The texture coordinates must be an upright rectangle too (a rotated atlas frame is not).
+    const Vec2 uvTopLeft = v[3].texCoord;
+    const Vec2 uvBottomRight = v[1].texCoord;
+    return v[0].texCoord.x == uvTopLeft.x && v[0].texCoord.y == uvBottomRight.y &&
+           v[2].texCoord.x == uvBottomRight.x && v[2].texCoord.y == uvTopLeft.y &&
+           uvBottomRight.x > uvTopLeft.x && uvBottomRight.y > uvTopLeft.y;
+}
+
+void SdlRenderer::addReferenceTile(const SDL_FRect& whole, const SDL_FPoint& uvTopLeft,
+                                   const SDL_FPoint& uvBottomRight, const SDL_Color& color,
+                                   const SDL_FRect& tile) {
+    auto u = [&](float x) {
+        return uvTopLeft.x + (x - whole.x) / whole.w * (uvBottomRight.x - uvTopLeft.x);
+    };
+    auto v = [&](float y) {
+        return uvTopLeft.y + (y - whole.y) / whole.h * (uvBottomRight.y - uvTopLeft.y);
+    };
+    const float left = tile.x;
+    const float right = tile.x + tile.w;
+    const float top = tile.y;
+    const float bottom = tile.y + tile.h;
+    const int base = static_cast<int>(m_vertices.size());
+    m_vertices.push_back({{left, bottom}, color, {u(left), v(bottom)}});
+    m_vertices.push_back({{right, bottom}, color, {u(right), v(bottom)}});
+    m_vertices.push_back({{right, top}, color, {u(right), v(top)}});
+    m_vertices.push_back({{left, top}, color, {u(left), v(top)}});
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        m_indices.push_back(base + corner);
+    }
+}
+
+void SdlRenderer::buildReferenceGeometry(const DrawCommand& command, SDL_Texture* texture) {
+    // SDL's triangle filler draws nothing for a quad both large and much magnified (a dim
+    // stretched from 16 texels over the screen), so the plain path cuts upright quads to the
+    // output and into tiles, texture coordinates following the cuts.
+    constexpr float kTile = 256.0f;
+    const SDL_FRect output{0.0f, 0.0f, static_cast<float>(m_outputWidth),
+                           static_cast<float>(m_outputHeight)};
+    for (int next = 0; next < command.indexCount;) {
+        const bool quad = isQuadAt(command, next);
+        const int first = next;
+        next = quad ? next + 6 : std::min(next + 3, command.indexCount);
+        SDL_FRect whole{};
+        SDL_FRect cut{};
+        if (!quad || !uprightQuad(command, texture != nullptr, command.indices[first], whole)) {
+            m_indices.insert(m_indices.end(), command.indices + first, command.indices + next);
+            continue;
+        }
+        if (SDL_IntersectFRect(&whole, &output, &cut) == SDL_FALSE) {
+            continue;
+        }
+        const SDL_Vertex corner3 = m_vertices[command.indices[first] + 3u];
+        const SDL_Vertex corner1 = m_vertices[command.indices[first] + 1u];
+        for (float y = cut.y; y < cut.y + cut.h; y += kTile) {
+            for (float x = cut.x; x < cut.x + cut.w; x += kTile) {
+                const SDL_FRect tile{x, y, std::min(kTile, cut.x + cut.w - x),
+                                     std::min(kTile, cut.y + cut.h - y)};
+                addReferenceTile(whole, corner3.tex_coord, corner1.tex_coord, corner3.color, tile);
+            }
+        }
+    }
+}
+
+bool SdlRenderer::drawAsCopy(const DrawCommand& command, SDL_Texture* texture, int firstVertex) {
+    SDL_FRect destination{};
+    if (!uprightQuad(command, texture != nullptr, firstVertex, destination)) {
+        return false;
+    }
+    const Vertex* v = command.vertices + firstVertex;
+    flushGeometry(command, texture);
+    const SDL_FRect output{0.0f, 0.0f, static_cast<float>(m_outputWidth),
+                           static_cast<float>(m_outputHeight)};
+    SDL_FRect onScreen{};
+    if (SDL_IntersectFRect(&destination, &output, &onScreen) == SDL_FALSE) {
+        ++m_culledQuads;
+        return true;
+    }
+    ++m_copiedQuads;
+    if (texture != nullptr) {
+        return copyTexture(command, texture, firstVertex, destination);
+    }
+    // A plain colour quad: no texels to sample, so only its visible part is filled.
+    const Color4B color = v[0].color;
+    SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(command.blend));
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_renderer, &onScreen);
+    return true;
+}
+
+bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
+                              const SDL_FRect& destination) {
+    const Vertex* v = command.vertices + firstVertex;
+    const Vec2 uvTopLeft = v[3].texCoord;
+    const Vec2 uvBottomRight = v[1].texCoord;
+    const float width = static_cast<float>(command.texture->getPixelWidth());
+    const float height = static_cast<float>(command.texture->getPixelHeight());
+    const SDL_Rect source{static_cast<int>(std::lround(uvTopLeft.x * width)),
+                          static_cast<int>(std::lround(uvTopLeft.y * height)),
+                          static_cast<int>(std::lround((uvBottomRight.x - uvTopLeft.x) * width)),
+                          static_cast<int>(std::lround((uvBottomRight.y - uvTopLeft.y) * height))};
+    const Color4B color = v[0].color;
+    const SDL_BlendMode blend = sdlBlend(command.blend);
+    if (m_software) {
+        const SdlQuadCache::Quad quad{command.texture,        texture, source,
+                                      truncated(destination), color,   blend};
+        if (m_cache.draw(quad)) {
+            return true;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+    return true;
+}
+
+void SdlRenderer::flushGeometry(const DrawCommand& command, SDL_Texture* texture) {
+    if (m_indices.empty()) {
+        return;
+    }
+    drawAsGeometry(command, texture, m_indices.data(), static_cast<int>(m_indices.size()));
+    m_indices.clear();
+}
+
+void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* texture,
+                                 const int* indices, int indexCount) {
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, sdlBlend(command.blend));
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -154,10 +293,13 @@ void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* textur
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(command.blend));
     }
-    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), command.vertexCount,
-                       m_indices.data(), command.indexCount);
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       indices, indexCount);
+    ++m_geometryBatches;
 }
 
-void SdlRenderer::endFrame() {}
+void SdlRenderer::endFrame() {
+    m_cache.endFrame();
+}
 
 } // namespace engine

@@ -1,0 +1,226 @@
+// Pre-scaled quad copies for the SDL software renderer.
+#include "engine/sdl/SdlQuadCache.h"
+
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// Below this many destination pixels SDL's scaled copy is already cheap.
+constexpr int kMinCachedPixels = 64 * 64;
+// The pre-scaled pixels kept at once, in screens of the output.
+constexpr int kBudgetInScreens = 4;
+constexpr std::size_t kMaxEntries = 64;
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// SDL's own modulation: a channel times the modulation over 255, truncated.
+Uint8 modulate(Uint8 channel, Uint8 modulation) {
+    return static_cast<Uint8>(channel * modulation / 255);
+}
+
+} // namespace
+
+SdlQuadCache::SdlQuadCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SdlQuadCache::~SdlQuadCache() {
+    clear();
+}
+
+bool SdlQuadCache::worthCaching(const Quad& quad) {
+    const bool stretched =
+        quad.source.w != quad.destination.w || quad.source.h != quad.destination.h;
+    return stretched && quad.texture != nullptr && quad.owner != nullptr &&
+           quad.destination.w * quad.destination.h >= kMinCachedPixels;
+}
+
+void SdlQuadCache::beginFrame(int outputWidth, int outputHeight) {
+    if (outputWidth != m_outputWidth || outputHeight != m_outputHeight) {
+        clear();
+        m_outputWidth = outputWidth;
+        m_outputHeight = outputHeight;
+    }
+    ++m_frame;
+    m_cachedDraws = 0;
+}
+
+void SdlQuadCache::endFrame() {
+    for (Entry& entry : m_entries) {
+        if (entry.frame != m_frame) {
+            destroy(entry);
+        }
+    }
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](const Entry& entry) { return !entry.owner; }),
+                    m_entries.end());
+}
+
+void SdlQuadCache::clear() {
+    for (Entry& entry : m_entries) {
+        destroy(entry);
+    }
+    m_entries.clear();
+    m_bakedPixels = 0;
+}
+
+void SdlQuadCache::destroy(Entry& entry) {
+    if (entry.baked != nullptr) {
+        SDL_DestroyTexture(entry.baked);
+        m_bakedPixels -= entry.visible.w * entry.visible.h;
+        entry.baked = nullptr;
+    }
+    entry.owner.reset();
+}
+
+int SdlQuadCache::copyEntryCount() const {
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [](const Entry& e) { return e.kind == Kind::eCopy; }));
+}
+
+int SdlQuadCache::fillEntryCount() const {
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [](const Entry& e) { return e.kind == Kind::eFill; }));
+}
+
+SdlQuadCache::Entry* SdlQuadCache::find(const Quad& quad, const SDL_Rect& visible) {
+    for (Entry& entry : m_entries) {
+        if (entry.texture == quad.texture && sameRect(entry.source, quad.source) &&
+            entry.width == quad.destination.w && entry.height == quad.destination.h &&
+            sameRect(entry.visible, visible)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+SdlQuadCache::Entry* SdlQuadCache::add(const Quad& quad, const SDL_Rect& visible) {
+    if (m_entries.size() >= kMaxEntries) {
+        return nullptr;
+    }
+    Entry entry;
+    // Retaining is not a change to the texture; the draw command only hands out const ones.
+    entry.owner = const_cast<Texture*>(quad.owner);
+    entry.texture = quad.texture;
+    entry.source = quad.source;
+    entry.width = quad.destination.w;
+    entry.height = quad.destination.h;
+    entry.visible = visible;
+    entry.frame = m_frame;
+    m_entries.push_back(std::move(entry));
+    return &m_entries.back();
+}
+
+bool SdlQuadCache::draw(const Quad& quad) {
+    if (!worthCaching(quad)) {
+        return false;
+    }
+    const SDL_Rect screen{0, 0, m_outputWidth, m_outputHeight};
+    SDL_Rect onScreen{};
+    if (SDL_IntersectRect(&quad.destination, &screen, &onScreen) == SDL_FALSE) {
+        return false;
+    }
+    const SDL_Rect visible{onScreen.x - quad.destination.x, onScreen.y - quad.destination.y,
+                           onScreen.w, onScreen.h};
+    Entry* entry = find(quad, visible);
+    if (entry == nullptr) {
+        add(quad, visible);
+        return false;
+    }
+    // Baked only on its second frame in a row: a quad that grows or moves every frame (a popup
+    // scaling in) would otherwise pay for a copy it never draws again.
+    if (entry->kind == Kind::eSeen && entry->frame == m_frame - 1) {
+        bake(*entry, quad);
+    }
+    entry->frame = m_frame;
+    if (entry->kind != Kind::eFill && entry->kind != Kind::eCopy) {
+        return false;
+    }
+    drawEntry(*entry, quad, onScreen);
+    ++m_cachedDraws;
+    return true;
+}
+
+void SdlQuadCache::bake(Entry& entry, const Quad& quad) {
+    const int pixels = entry.visible.w * entry.visible.h;
+    if (m_bakedPixels + pixels > kBudgetInScreens * m_outputWidth * m_outputHeight) {
+        return; // stays seen: tried again next frame, when others may have gone
+    }
+    entry.kind = Kind::eFailed;
+    SDL_Texture* target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                          entry.visible.w, entry.visible.h);
+    if (target == nullptr) {
+        Log::print("SdlQuadCache: cannot make a %dx%d copy: %s", entry.visible.w, entry.visible.h,
+                   SDL_GetError());
+        return;
+    }
+    // The plain texels, scaled exactly as a direct copy samples them (the whole quad placed so
+    // that only its visible part lands in the target).
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    bool drawn = SDL_SetRenderTarget(m_renderer, target) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_renderer);
+        SDL_SetTextureBlendMode(quad.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(quad.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(quad.texture, 255);
+        const SDL_Rect placed{-entry.visible.x, -entry.visible.y, entry.width, entry.height};
+        drawn = SDL_RenderCopy(m_renderer, quad.texture, &quad.source, &placed) == 0;
+        m_pixels.resize(static_cast<std::size_t>(pixels) * 4u);
+        drawn = drawn && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                              m_pixels.data(), entry.visible.w * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, previous);
+    }
+    if (!drawn) {
+        Log::print("SdlQuadCache: cannot pre-scale a copy: %s", SDL_GetError());
+        SDL_DestroyTexture(target);
+        return;
+    }
+    bool uniform = true;
+    bool opaque = true;
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
+        uniform = uniform && std::equal(m_pixels.begin() + static_cast<std::ptrdiff_t>(i),
+                                        m_pixels.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                        m_pixels.begin());
+        opaque = opaque && m_pixels[i + 3] == 255;
+    }
+    entry.opaque = opaque;
+    if (uniform) {
+        entry.kind = Kind::eFill;
+        entry.texel = {m_pixels[0], m_pixels[1], m_pixels[2], m_pixels[3]};
+        SDL_DestroyTexture(target);
+        return;
+    }
+    entry.kind = Kind::eCopy;
+    entry.baked = target;
+    m_bakedPixels += pixels;
+}
+
+void SdlQuadCache::drawEntry(const Entry& entry, const Quad& quad, const SDL_Rect& onScreen) {
+    // An opaque result over alpha blending replaces what is below: SDL's plain copy and fill
+    // are much faster than its blending loops.
+    const bool replaces = entry.opaque && quad.blend == SDL_BLENDMODE_BLEND && quad.color.a == 255;
+    const SDL_BlendMode blend = replaces ? SDL_BLENDMODE_NONE : quad.blend;
+    if (entry.kind == Kind::eFill) {
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        SDL_SetRenderDrawColor(m_renderer, modulate(entry.texel.r, quad.color.r),
+                               modulate(entry.texel.g, quad.color.g),
+                               modulate(entry.texel.b, quad.color.b),
+                               modulate(entry.texel.a, quad.color.a));
+        SDL_RenderFillRect(m_renderer, &onScreen);
+        return;
+    }
+    SDL_SetTextureBlendMode(entry.baked, blend);
+    SDL_SetTextureColorMod(entry.baked, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(entry.baked, quad.color.a);
+    SDL_RenderCopy(m_renderer, entry.baked, nullptr, &onScreen);
+}
+
+} // namespace engine

@@ -1,0 +1,206 @@
+// The renderer's fast paths (copies, pre-scaled copies, fills, skipped off-screen quads) draw
+// the real screens as the plain geometry path does: each screen is drawn both ways and the
+// pixels compared, so a fast path that puts the wrong texels in the wrong place fails.
+#include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/FileUtils.h"
+#include "engine/ui/LayoutLoader.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 1136;
+// A pixel counts as different when a channel is further off than SDL's rounding and edge
+// sampling between its copy and triangle paths.
+constexpr int kChannelTolerance = 24;
+// The share of pixels allowed to differ beyond that and a pixel's shift.
+constexpr double kDifferingShare = 0.005;
+
+std::string repositoryRoot() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+struct Comparison {
+    double differingShare = 0.0;
+    int largestDifference = 0;
+};
+
+// How far one pixel of `fast` is from the nearest match within a pixel of the same place in
+// `reference`: SDL's copies and triangles may put an edge a pixel apart.
+int distanceNear(const std::vector<uint8_t>& reference, const std::vector<uint8_t>& fast, int x,
+                 int y) {
+    int best = 255;
+    const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx;
+            const int ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) {
+                continue;
+            }
+            const std::size_t near = (static_cast<std::size_t>(ny) * kWidth + nx) * 4;
+            int difference = 0;
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                difference =
+                    std::max(difference, std::abs(reference[near + channel] - fast[at + channel]));
+            }
+            best = std::min(best, difference);
+        }
+    }
+    return best;
+}
+
+Comparison compare(const std::vector<uint8_t>& reference, const std::vector<uint8_t>& fast) {
+    Comparison result;
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int difference = distanceNear(reference, fast, x, y);
+            result.largestDifference = std::max(result.largestDifference, difference);
+            differing += difference > kChannelTolerance ? 1 : 0;
+        }
+    }
+    result.differingShare = static_cast<double>(differing) / (kWidth * kHeight);
+    return result;
+}
+
+class SdlRendererFastPathTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        engine::Director::shared().reset();
+        ASSERT_TRUE(platform.openOffscreen(kWidth, kHeight));
+        engine::Director::shared().setDesignResolutionSize({kWidth, kHeight},
+                                                           engine::ResolutionPolicy::eFixedHeight);
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(repositoryRoot());
+        files.setSearchPaths({"res", "res/Block", "res/Common", "res/Font", "res/GamePlay",
+                              "res/Pause", "res/PlayOn", "res/Particle"});
+        engine::TextureCache::shared().setLoader(
+            std::make_unique<engine::SdlTextureLoader>(platform.sdlRenderer()));
+        for (const char* sheet : {"res/block.plist", "res/common.plist", "res/playon.plist",
+                                  "res/pause.plist", "res/gameplay.plist"}) {
+            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
+        }
+        scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+    }
+
+    void TearDown() override {
+        engine::Director::shared().reset();
+        engine::SpriteFrameCache::shared().removeAll();
+        engine::FontAtlasCache::shared().removeAll();
+        engine::TextureCache::shared().removeAll();
+        engine::TextureCache::shared().setLoader(nullptr);
+        engine::FileUtils::shared().setSearchPaths({});
+        engine::FileUtils::shared().setResourceRoot("");
+    }
+
+    void addLayout(const char* file, int zOrder) {
+        engine::Node* root = engine::LayoutLoader::createNode(file, {kWidth, kHeight});
+        ASSERT_NE(root, nullptr) << file;
+        scene->addChild(root, zOrder);
+    }
+
+    // The busy frame: the main screen, a full board, the queue, the pause popup over it all
+    // and a full particle system.
+    void addBusyFrame() {
+        addLayout("MainScene.csb", 0);
+        for (int cell = 0; cell < 36; ++cell) {
+            engine::Sprite* block = engine::Sprite::createWithSpriteFrameName(
+                "Block-Front-" + std::to_string(1 + cell % 9) + ".png");
+            ASSERT_NE(block, nullptr);
+            block->setPosition(76.25f + (cell % 6) * 97.5f, 310.0f + (cell / 6) * 97.5f);
+            scene->addChild(block, 10);
+        }
+        for (int slot = 0; slot < 9; ++slot) {
+            engine::Sprite* block = engine::Sprite::createWithSpriteFrameName(
+                "Block-Front-" + std::to_string(1 + slot % 6) + ".png");
+            ASSERT_NE(block, nullptr);
+            block->setScale(0.5f);
+            block->setPosition(140.0f + (slot / 3) * 180.0f + (slot % 2) * 48.0f,
+                               150.0f + (slot % 3 / 2) * 58.0f);
+            scene->addChild(block, 50);
+        }
+        addLayout("PauseLayer.csb", 100);
+        engine::ParticleSystem* particles = engine::ParticleSystem::createWithFile("quanpin.plist");
+        ASSERT_NE(particles, nullptr);
+        particles->setTotalParticles(200);
+        particles->setDuration(-1.0f);
+        particles->setPosition(320, 568);
+        scene->addChild(particles, 200);
+    }
+
+    std::vector<uint8_t> pixels() {
+        std::vector<uint8_t> result(static_cast<std::size_t>(kWidth * kHeight * 4));
+        EXPECT_EQ(SDL_RenderReadPixels(platform.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                       result.data(), kWidth * 4),
+                  0);
+        return result;
+    }
+
+    void draw() { engine::Director::shared().drawScene(platform.renderer()); }
+
+    engine::SdlPlatform platform;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_P(SdlRendererFastPathTest, FastFrameLooksLikeTheGeometryFrame) {
+    const std::string screen = GetParam();
+    if (screen == "busy") {
+        addBusyFrame();
+    } else {
+        addLayout(GetParam(), 0);
+    }
+    for (int tick = 0; tick < 90; ++tick) {
+        engine::Director::shared().tick(1.0f / 60.0f);
+    }
+    engine::SdlRenderer& renderer = platform.renderer();
+    renderer.setFastPaths(false);
+    draw();
+    EXPECT_EQ(renderer.copiedQuads(), 0);
+    const std::vector<uint8_t> reference = pixels();
+
+    renderer.setFastPaths(true);
+    draw();
+    const Comparison firstFrame = compare(reference, pixels());
+    // The second frame of the same picture draws the large stretched quads pre-scaled.
+    draw();
+    draw();
+    const Comparison cachedFrame = compare(reference, pixels());
+    EXPECT_GT(renderer.copiedQuads(), 0);
+    EXPECT_GT(renderer.cachedQuads(), 0) << "the cache was not used";
+
+    EXPECT_LE(firstFrame.differingShare, kDifferingShare)
+        << screen << ": largest difference " << firstFrame.largestDifference;
+    EXPECT_LE(cachedFrame.differingShare, kDifferingShare)
+        << screen << " from the cache: largest difference " << cachedFrame.largestDifference;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, SdlRendererFastPathTest,
+                         ::testing::Values("busy", "MainScene.csb", "GameoverLayer.csb",
+                                           "PlayOnLayer.csb", "ChanceLayer.csb", "PauseLayer.csb"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace
