@@ -250,6 +250,40 @@ TEST_F(SceneGraphTest, RemovalWithCleanupStopsActionsAndReleasesTheNode) {
     EXPECT_FALSE(called);
 }
 
+// The manager tidies up only after a tick in which something ended or was stopped; ticks in
+// which nothing did must not leave that tidying undone for the next one that needs it. A
+// target holds one reference from its parent, and one more while it has actions.
+TEST_F(SceneGraphTest, EndedAndStoppedActionsReleaseTheirTargetsAtTheEndOfTheirTick) {
+    Node* ending = Node::create();
+    Node* stopped = Node::create();
+    Node* steady = Node::create();
+    for (Node* node : {ending, stopped, steady}) {
+        scene->addChild(node);
+    }
+    ending->runAction(engine::DelayTime::create(0.05f));
+    stopped->runAction(engine::DelayTime::create(10.0f));
+    steady->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f),
+        engine::CallFunc::create([stopped] { stopped->stopAllActions(); })));
+    steady->runAction(engine::DelayTime::create(10.0f));
+
+    tick();
+    tick();
+    EXPECT_EQ(ending->getReferenceCount(), 2u) << "nothing has ended yet";
+    EXPECT_EQ(ending->getNumberOfRunningActions(), 1u);
+    tick();
+    EXPECT_EQ(ending->getReferenceCount(), 1u) << "the ended delay let go in its own tick";
+    EXPECT_EQ(ending->getNumberOfRunningActions(), 0u);
+    tick();
+    tick();
+    EXPECT_EQ(stopped->getReferenceCount(), 2u);
+    tick();
+    EXPECT_EQ(stopped->getReferenceCount(), 1u) << "stopped by another's call in this tick";
+    EXPECT_EQ(stopped->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(steady->getReferenceCount(), 2u);
+    EXPECT_EQ(steady->getNumberOfRunningActions(), 1u) << "the one still running stays";
+}
+
 TEST_F(SceneGraphTest, ANodeMayRemoveItselfInsideItsOwnCallback) {
     int deaths = 0;
     TrackedNode* node = TrackedNode::create(&deaths);

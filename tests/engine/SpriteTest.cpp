@@ -244,6 +244,32 @@ TEST_F(SpriteTest, SpriteWithoutFrameDrawsNothingUntilGivenATexture) {
     expectPoint(commands[0].vertices[2].texCoord, Vec2(1, 0));
 }
 
+// The quad and texture coordinates are worked out when the frame is set, so a new frame
+// must replace them before the next draw.
+TEST_F(SpriteTest, ANewFrameReplacesTheQuadAndTextureCoordinatesDrawnBefore) {
+    Texture* texture = makeTexture(128, 64);
+    Sprite* sprite = Sprite::createWithSpriteFrame(
+        SpriteFrame::create(texture, Rect(0, 0, 32, 32), false, Vec2(), Size(32, 32)));
+    sprite->setAnchorPoint(Vec2());
+    scene->addChild(sprite);
+    ASSERT_EQ(drawFrame().size(), 1u);
+
+    // A 20 x 10 picture at (64, 8), trimmed inside 40 x 30 and moved 5 right.
+    sprite->setSpriteFrame(
+        SpriteFrame::create(texture, Rect(64, 8, 20, 10), false, Vec2(5, 0), Size(40, 30)));
+    const auto& commands = drawFrame();
+
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(sprite->getQuadRect(), Rect(15, 10, 20, 10));
+    expectCorners(commands[0], {{15, 10}, {35, 10}, {35, 20}, {15, 20}});
+    expectPoint(commands[0].vertices[0].texCoord, Vec2(64 / 128.f, 18 / 64.f));
+    expectPoint(commands[0].vertices[2].texCoord, Vec2(84 / 128.f, 8 / 64.f));
+
+    sprite->setSpriteFrame(nullptr);
+    EXPECT_TRUE(drawFrame().empty());
+    EXPECT_EQ(sprite->getQuadRect(), Rect());
+}
+
 TEST_F(SpriteTest, InvisibleSpriteIsNotDrawn) {
     Sprite* sprite = makeSprite(8, 8);
     sprite->setVisible(false);

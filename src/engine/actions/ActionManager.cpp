@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+// Fixes the entry's step count for the running tick, unless already fixed.
+template <typename Entry>
+void takeStepCount(Entry& entry, unsigned long long tick) {
+    if (entry.stepTick != tick) {
+        entry.stepTick = tick;
+        entry.stepCount = entry.actions.size();
+    }
+}
+
+} // namespace
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
@@ -30,6 +43,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         m_entries.push_back(entry);
         m_byTarget[target] = entry;
     }
+    if (m_updating) {
+        // Counted before the new action joins: it first advances on the next tick.
+        takeStepCount(*entry, m_tick);
+    }
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -38,6 +55,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::detach(Entry& entry, std::size_t index) {
     Action* action = entry.actions[index];
     entry.actions[index] = nullptr;
+    m_needsCompact = true;
     action->stop();
     action->release();
 }
@@ -135,19 +153,21 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     m_updating = true;
-    // Counts taken up front for every target: an action added during this tick waits for the
-    // next one, whether its target comes before or after the one whose callback added it.
+    ++m_tick;
+    // An action added during this tick waits for the next one, whether its target comes
+    // before or after the one whose callback added it: entries added now lie past
+    // `entryCount`, and each entry's count is taken before anything can join it.
     const std::size_t entryCount = m_entries.size();
-    for (Entry* entry : m_entries) {
-        entry->stepCount = entry->actions.size();
-    }
     for (std::size_t e = 0; e < entryCount; ++e) {
         Entry* entry = m_entries[e];
+        takeStepCount(*entry, m_tick);
         for (std::size_t i = 0; i < entry->stepCount && !entry->paused; ++i) {
             Action* action = entry->actions[i];
             if (action == nullptr) {
                 continue;
             }
+            // The manager's reference may go during the step (the action or a call in it stops
+            // the action); this one keeps it, and everything it owns, alive until the step ends.
             action->retain();
             action->step(dt);
             if (entry->actions[i] == action && action->isDone()) {
@@ -161,9 +181,10 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (m_updating) {
+    if (m_updating || !m_needsCompact) {
         return;
     }
+    m_needsCompact = false;
     std::vector<Node*> released;
     for (Entry*& entry : m_entries) {
         auto& actions = entry->actions;

@@ -40,8 +40,11 @@ private:
     struct Entry {
         Node* target = nullptr;
         std::vector<Action*> actions;
-        // How many of `actions` the running tick steps: those that were there when it began.
+        // How many of `actions` the tick numbered `stepTick` steps: those that were there when
+        // it began. Taken when the tick reaches the entry, or earlier when a callback adds an
+        // action to it first, so the tick needs no pass over every entry beforehand.
         std::size_t stepCount = 0;
+        unsigned long long stepTick = 0;
         bool paused = false;
     };
 
@@ -54,6 +57,10 @@ private:
     std::vector<Entry*> m_entries;
     std::unordered_map<const Node*, Entry*> m_byTarget;
     bool m_updating = false;
+    unsigned long long m_tick = 0;
+    // Set when an action is detached: only then has compact() anything to drop, so a tick in
+    // which nothing ended skips the walk over every entry.
+    bool m_needsCompact = false;
 };
 
 } // namespace engine

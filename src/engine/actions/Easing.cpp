@@ -32,11 +32,13 @@ double joinHalves(double t, In in, Out out) {
     return t < 0.5 ? 0.5 * in(2.0 * t) : 0.5 + 0.5 * out(2.0 * t - 1.0);
 }
 
+// exp2 rather than pow(2, x): the same powers of two (exact at whole exponents) at a fraction
+// of the cost, as these run for every eased sprite on every frame.
 double exponentialInCurve(double t) {
-    return std::pow(2.0, 10.0 * (t - 1.0));
+    return std::exp2(10.0 * (t - 1.0));
 }
 double exponentialOutCurve(double t) {
-    return 1.0 - std::pow(2.0, -10.0 * t);
+    return 1.0 - std::exp2(-10.0 * t);
 }
 
 double sineInCurve(double t) {
@@ -84,10 +86,10 @@ double validPeriod(float period) {
 // far end: the curve is 1 at t = 1 (out) or 0 at t = 0 (in) before the ends are pinned.
 double elasticInCurve(double t, double period) {
     const double u = t - 1.0;
-    return -std::pow(2.0, 10.0 * u) * std::sin((u - period / 4.0) * 2.0 * kPi / period);
+    return -std::exp2(10.0 * u) * std::sin((u - period / 4.0) * 2.0 * kPi / period);
 }
 double elasticOutCurve(double t, double period) {
-    return std::pow(2.0, -10.0 * t) * std::sin((t - period / 4.0) * 2.0 * kPi / period) + 1.0;
+    return std::exp2(-10.0 * t) * std::sin((t - period / 4.0) * 2.0 * kPi / period) + 1.0;
 }
 
 double quarticInCurve(double t) {

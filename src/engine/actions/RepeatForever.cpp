@@ -39,7 +39,7 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    retain();
+    // No retain of its own: the action manager holds the action it steps for the whole step.
     m_inner->step(dt);
     // A round shorter than the tick may end several times in one step; a zero-length round
     // ends once per tick so the loop cannot spin.
@@ -54,7 +54,6 @@ void RepeatForever::step(float dt) {
         }
         m_inner->step(static_cast<float>(leftover));
     }
-    release();
 }
 
 } // namespace engine

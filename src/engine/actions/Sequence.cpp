@@ -71,8 +71,9 @@ void Sequence::update(float t) {
 }
 
 void Sequence::advanceTo(double time) {
-    // A call inside the sequence may stop it (removing the target, stopping all actions).
-    retain();
+    // A call inside the sequence may stop it (removing the target, stopping all actions): the
+    // loop then ends on the forgotten target. The sequence itself stays alive meanwhile, as
+    // the action manager holds the action it steps and every action holds its children.
     while (m_current < m_actions.size() && getTarget() != nullptr) {
         FiniteTimeAction* action = m_actions[m_current];
         if (!m_currentStarted) {
@@ -93,7 +94,6 @@ void Sequence::advanceTo(double time) {
     if (m_current >= m_actions.size()) {
         m_done = true;
     }
-    release();
 }
 
 } // namespace engine

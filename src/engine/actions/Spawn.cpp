@@ -60,7 +60,8 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    retain();
+    // A call may stop the spawn (the loop then ends on the forgotten target); it stays alive
+    // meanwhile, as the action manager holds the action it steps and each action its children.
     const double time = static_cast<double>(t) * getDuration();
     for (std::size_t i = 0; i < m_actions.size() && getTarget() != nullptr; ++i) {
         if (m_finished[i]) {
@@ -76,7 +77,6 @@ void Spawn::update(float t) {
             action->update(static_cast<float>(time / duration));
         }
     }
-    release();
 }
 
 } // namespace engine

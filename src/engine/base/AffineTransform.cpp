@@ -29,17 +29,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::after(const AffineTransform& first) const {
-    AffineTransform t;
-    t.a = a * first.a + c * first.b;
-    t.b = b * first.a + d * first.b;
-    t.c = a * first.c + c * first.d;
-    t.d = b * first.c + d * first.d;
-    t.tx = a * first.tx + c * first.ty + tx;
-    t.ty = b * first.tx + d * first.ty + ty;
-    return t;
-}
-
 AffineTransform AffineTransform::inverted() const {
     const float determinant = a * d - b * c;
     if (determinant == 0.0f) {

@@ -1,6 +1,8 @@
 // Intrusive reference counting shared by every engine object that the scene graph owns.
 #pragma once
 
+#include <cassert>
+
 namespace engine {
 
 // An object starts with one reference owned by whoever created it. create() functions hand
@@ -11,9 +13,18 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: every action step and scene change counts references, often several times.
+    void retain() {
+        assert(m_referenceCount > 0 && "retain of a deleted object");
+        ++m_referenceCount;
+    }
     // Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        assert(m_referenceCount > 0 && "release of a deleted object");
+        if (--m_referenceCount == 0) {
+            delete this;
+        }
+    }
     // Gives the caller's reference to the current autorelease pool; returns this for chaining.
     Ref* autorelease();
 

@@ -55,6 +55,10 @@ bool Sprite::init(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_frame = frame;
+    m_quad = frame != nullptr ? frame->getTrimmedRectInOriginal() : Rect();
+    if (frame != nullptr) {
+        frame->getCornerTexCoords(m_texCoords);
+    }
     setContentSize(frame != nullptr ? frame->getOriginalSize() : Size());
 }
 
@@ -76,7 +80,7 @@ Texture* Sprite::getTexture() const {
 }
 
 Rect Sprite::getQuadRect() const {
-    return m_frame ? m_frame->getTrimmedRectInOriginal() : Rect();
+    return m_quad;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
@@ -84,18 +88,17 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_
     if (!m_frame) {
         return;
     }
-    const Rect quad = getQuadRect();
-    const Vec2 positions[4] = {nodeToWorld.apply(Vec2(quad.getMinX(), quad.getMinY())),
-                               nodeToWorld.apply(Vec2(quad.getMaxX(), quad.getMinY())),
-                               nodeToWorld.apply(Vec2(quad.getMaxX(), quad.getMaxY())),
-                               nodeToWorld.apply(Vec2(quad.getMinX(), quad.getMaxY()))};
-    Vec2 texCoords[4];
-    m_frame->getCornerTexCoords(texCoords);
+    const float left = m_quad.getMinX();
+    const float right = m_quad.getMaxX();
+    const float bottom = m_quad.getMinY();
+    const float top = m_quad.getMaxY();
     const Color4B vertexColor(color, opacity);
-    Vertex vertices[4];
-    for (int corner = 0; corner < 4; ++corner) {
-        vertices[corner] = {positions[corner], vertexColor, texCoords[corner]};
-    }
+    const Vertex vertices[4] = {
+        {nodeToWorld.apply(Vec2(left, bottom)), vertexColor, m_texCoords[0]},
+        {nodeToWorld.apply(Vec2(right, bottom)), vertexColor, m_texCoords[1]},
+        {nodeToWorld.apply(Vec2(right, top)), vertexColor, m_texCoords[2]},
+        {nodeToWorld.apply(Vec2(left, top)), vertexColor, m_texCoords[3]},
+    };
     DrawCommand command;
     command.texture = m_frame->getTexture();
     command.vertices = vertices;

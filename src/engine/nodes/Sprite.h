@@ -56,6 +56,10 @@ protected:
 
 private:
     RefPtr<SpriteFrame> m_frame;
+    // The frame's quad and corner texture coordinates, worked out when the frame is set (a
+    // frame and its texture never change) rather than on every draw.
+    Rect m_quad;
+    Vec2 m_texCoords[4];
     BlendMode m_blend = BlendMode::eAlpha;
     bool m_grayscale = false;
 };

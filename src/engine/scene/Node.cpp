@@ -22,11 +22,19 @@ uint32_t nextOrderOfArrival() {
     return ++counter;
 }
 
+// Full opacity and white are the usual parents and leave the value as it is, which the
+// rounded product gives too, so they skip the arithmetic.
 uint8_t multiplyOpacity(uint8_t own, uint8_t parent) {
+    if (parent == 255) {
+        return own;
+    }
     return static_cast<uint8_t>((static_cast<unsigned>(own) * parent + 127u) / 255u);
 }
 
 Color3B multiplyColor(const Color3B& own, const Color3B& parent) {
+    if (parent == Color3B::white()) {
+        return own;
+    }
     auto channel = [](uint8_t a, uint8_t b) {
         return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
     };
@@ -451,6 +459,19 @@ void Node::visit(VisitState& state) {
     const AffineTransform nodeToWorld = state.parentToWorld.after(getNodeToParentTransform());
     const uint8_t opacity = multiplyOpacity(m_opacity, state.parentOpacity);
     const Color3B color = multiplyColor(m_color, state.parentColor);
+    const auto drawSelf = [&] {
+        if (state.drawOrder != nullptr) {
+            m_drawOrder = ++*state.drawOrder;
+        }
+        if (state.renderer != nullptr) {
+            draw(*state.renderer, nodeToWorld, opacity, color);
+        }
+    };
+    if (m_children.empty()) {
+        // A leaf (most sprites) has no state to hand down.
+        drawSelf();
+        return;
+    }
     sortChildrenIfNeeded();
 
     VisitState childState = state;
@@ -462,12 +483,7 @@ void Node::visit(VisitState& state) {
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
         m_children[i]->visit(childState);
     }
-    if (state.drawOrder != nullptr) {
-        m_drawOrder = ++*state.drawOrder;
-    }
-    if (state.renderer != nullptr) {
-        draw(*state.renderer, nodeToWorld, opacity, color);
-    }
+    drawSelf();
     for (; i < m_children.size(); ++i) {
         m_children[i]->visit(childState);
     }

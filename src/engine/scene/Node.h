@@ -193,33 +193,33 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     void sortChildrenIfNeeded() const;
 
+    // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
+    // it shares as few cache lines as it can; a scene of many sprites walks all of them.
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;
     mutable bool m_childrenNeedSort = false;
-    uint32_t m_orderOfArrival = 0;
+    bool m_visible = true;
+    mutable bool m_transformDirty = true;
+    bool m_hasAdditionalTransform = false;
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
+    bool m_running = false;
     int m_localZOrder = 0;
-    std::string m_name;
-    int m_tag = kInvalidTag;
-
+    mutable AffineTransform m_nodeToParent;
+    uint32_t m_drawOrder = 0;
     Vec2 m_position;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
     Vec2 m_anchorPoint;
     Size m_contentSize;
-    bool m_visible = true;
+
+    uint32_t m_orderOfArrival = 0;
+    int m_tag = kInvalidTag;
+    std::string m_name;
     AffineTransform m_additionalTransform;
-    bool m_hasAdditionalTransform = false;
-    mutable AffineTransform m_nodeToParent;
-    mutable bool m_transformDirty = true;
-
-    uint8_t m_opacity = 255;
-    Color3B m_color;
-    bool m_cascadeOpacity = false;
-    bool m_cascadeColor = false;
-
-    bool m_running = false;
-    uint32_t m_drawOrder = 0;
 };
 
 } // namespace engine
