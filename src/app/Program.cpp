@@ -1,10 +1,12 @@
 // The program: everything between the command line and the frame loop.
 #include "app/Program.h"
 
+#include "app/FramePacer.h"
 #include "app/FunctionScriptWorld.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
+#include "app/StopWaker.h"
 #include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -46,11 +48,12 @@ namespace {
 constexpr int kOffscreenWidth = 640;
 constexpr int kOffscreenHeight = 1136;
 constexpr int kFallbackFrames = 120;
-// Frame times beyond this (a debugger stop, a suspended laptop) count as this much, so the
-// game never jumps ahead by seconds at once.
-constexpr float kLongestFrame = 0.1f;
 constexpr const char* kServiceConfigFile = "res/services.json";
 constexpr const char* kResourceProbe = "res/block.plist";
+
+double secondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 bool holdsResources(const std::filesystem::path& folder) {
     std::error_code error;
@@ -362,31 +365,51 @@ void Program::startApplication() {
 
 void Program::runWindowLoop() {
     engine::Director& director = engine::Director::shared();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    FramePacer pacer;
+    const StopWaker stopWaker;
     Uint64 last = SDL_GetPerformanceCounter();
     while (!m_platform->quitRequested() && !StopSignals::stopRequested()) {
-        m_platform->pumpEvents();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float measured =
-            static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
-        const float dt = std::clamp(measured, 0.0f, kLongestFrame);
+        const Uint64 tickStart = SDL_GetPerformanceCounter();
+        const float dt = pacer.tickDelta(secondsBetween(last, tickStart));
+        last = tickStart;
+        // Time catches up before the input that woke the loop is handled, so that an action
+        // the input starts does not skip the time the loop slept.
         m_host->update(dt);
         director.tick(dt);
-        if (!m_platform->isInBackground()) {
-            m_platform->renderFrame();
+        m_platform->pumpEvents();
+        const bool drawn = drawFrameIfChanged(pacer);
+        FramePacer::Outlook outlook;
+        outlook.pacedByDisplay = drawn && m_platform->hasVsync();
+        outlook.everyTick = director.needsEveryTick();
+        outlook.secondsUntilDue =
+            std::min(director.secondsUntilNextTimedCallback(), m_host->secondsUntilNextUpdate());
+        outlook.frameInterval = director.getAnimationInterval();
+        outlook.secondsSinceTick = secondsBetween(tickStart, SDL_GetPerformanceCounter());
+        const FramePacer::Wait wait = pacer.planWait(outlook);
+        if (wait.atLeast > 0.0) {
+            SDL_Delay(static_cast<Uint32>(wait.atLeast * 1000.0));
         }
-        // Presenting waits for the display with vsync; otherwise (or while minimised) sleep
-        // out the rest of the frame so an idle game costs little.
-        if (!m_platform->hasVsync() || m_platform->isInBackground()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                 static_cast<double>(frequency);
-            const double rest = director.getAnimationInterval() - spent;
-            if (rest > 0.0) {
-                SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-            }
+        if (wait.atMost > wait.atLeast && !StopSignals::stopRequested()) {
+            m_platform->waitForEvent(wait.atMost - wait.atLeast);
         }
     }
+    if (!m_options.screenshotPath.empty()) {
+        // The frame the window shows may be older than the scene's last tick.
+        m_platform->renderFrame();
+    }
+}
+
+bool Program::drawFrameIfChanged(FramePacer& pacer) {
+    if (m_platform->isInBackground()) {
+        return false;
+    }
+    // The scene is walked once without drawing: far cheaper than painting the window again.
+    engine::Director::shared().drawScene(m_frameContent);
+    if (!pacer.shouldDraw(m_frameContent.frameHash(), m_platform->takeRedrawRequest())) {
+        return false;
+    }
+    m_platform->renderFrame();
+    return true;
 }
 
 void Program::runHeadlessFrames(int frames) {

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderLock.h"
+#include "engine/render/ContentHashRenderer.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace host {
 class DesktopHost;
 }
 
+class FramePacer;
 class Script;
 
 class Program {
@@ -45,6 +47,9 @@ private:
     void installHost();
     void startApplication();
     void runWindowLoop();
+    // Draws and shows the frame when its content changed or the window lost its picture;
+    // whether it did.
+    bool drawFrameIfChanged(FramePacer& pacer);
     void runHeadlessFrames(int frames);
     void runHeadlessFrame();
     void reportStopSignal() const;
@@ -55,6 +60,8 @@ private:
     DataFolderLock m_dataLock;
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<host::DesktopHost> m_host;
+    // Sums up each frame's content, so an unchanged frame is not drawn again.
+    engine::ContentHashRenderer m_frameContent;
     // There is no display, or the window could not open: the run went headless instead.
     bool m_fellBackToHeadless = false;
 };

@@ -1,12 +1,25 @@
 // Signal handlers that only record the request to stop.
 #include "app/StopSignals.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 volatile std::sig_atomic_t g_receivedSignal = 0;
+volatile std::sig_atomic_t g_wakeDescriptor = -1;
 
 extern "C" void recordStopSignal(int signalNumber) {
     g_receivedSignal = signalNumber;
+    const int fd = g_wakeDescriptor;
+    if (fd >= 0) {
+        // write() is safe in a handler; errno is kept for the code the signal interrupted.
+        const int savedErrno = errno;
+        const char byte = 's';
+        const ssize_t written = ::write(fd, &byte, 1);
+        static_cast<void>(written);
+        errno = savedErrno;
+    }
 }
 
 } // namespace
@@ -32,4 +45,8 @@ bool StopSignals::stopRequested() {
 
 int StopSignals::receivedSignal() {
     return g_receivedSignal;
+}
+
+void StopSignals::setWakeDescriptor(int fd) {
+    g_wakeDescriptor = fd;
 }

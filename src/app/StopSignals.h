@@ -17,6 +17,9 @@ public:
     static bool stopRequested();
     // The signal that asked to stop, or 0.
     static int receivedSignal();
+    // A pipe's write end that the handler also writes one byte to (-1: none), so that a loop
+    // asleep in a wait that signals do not end can be woken.
+    static void setWakeDescriptor(int fd);
 
 private:
     struct sigaction m_previousTerm {};

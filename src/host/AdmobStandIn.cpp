@@ -7,6 +7,7 @@
 #include "platform/AdmobListenerNatives.h"
 #include "platform/AdmobRewardedVideoListenerNatives.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace host {
@@ -65,6 +66,11 @@ void AdmobStandIn::update(float dt) {
     m_rewarded.update(dt);
     m_banner.update(dt);
     m_interstitial.update(dt);
+}
+
+double AdmobStandIn::secondsUntilLoadEnds() const {
+    return std::min({m_rewarded.secondsUntilLoadEnds(), m_banner.secondsUntilLoadEnds(),
+                     m_interstitial.secondsUntilLoadEnds()});
 }
 
 void AdmobStandIn::loadRewarded(const std::string& adUnitId) {

@@ -31,6 +31,8 @@ public:
     void registerMethods(HostMethodTable& table);
     // Advances the loads under way.
     void update(float dt);
+    // Seconds until the first of the loads under way ends; infinity when none is.
+    double secondsUntilLoadEnds() const;
 
     const VideoNetwork& getRewardedUnit() const { return m_rewarded; }
     bool isBannerVisible() const { return m_bannerVisible; }

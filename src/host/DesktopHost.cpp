@@ -15,6 +15,9 @@
 #include "host/VideoPlayer.h"
 #include "platform/AppActivityNatives.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace host {
 
 // In construction order; destroyed the other way round, so the registered methods, declared
@@ -87,6 +90,17 @@ void DesktopHost::update(float dt) {
     m_services->unityAds.update(dt);
     m_services->player.update(dt);
     m_services->natives.deliver();
+}
+
+double DesktopHost::secondsUntilNextUpdate() const {
+    if (!m_services) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (m_services->natives.size() > 0 || m_services->player.isPlaying()) {
+        return 0.0;
+    }
+    return std::min(m_services->admob.secondsUntilLoadEnds(),
+                    m_services->unityAds.secondsUntilLoadEnds());
 }
 
 VideoPlayer* DesktopHost::getVideoPlayer() const {

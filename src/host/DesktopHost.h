@@ -42,6 +42,10 @@ public:
     // Advances the ad loads and the video on screen by `dt` and delivers the native callbacks
     // that are due. Does nothing while not installed.
     void update(float dt);
+    // Seconds until update() next has something to do: 0 while a video plays or a callback
+    // waits to be delivered, else until the first ad load ends; infinity when nothing is due
+    // (or while not installed).
+    double secondsUntilNextUpdate() const;
 
     const HostOptions& getOptions() const { return m_options; }
     // The services, for the program's automatic player and for tests; null while not installed.

@@ -29,6 +29,8 @@ public:
     void registerMethods(HostMethodTable& table);
     // Advances the placement's load.
     void update(float dt);
+    // Seconds until the placement's load ends; infinity when none is under way.
+    double secondsUntilLoadEnds() const { return m_placement.secondsUntilLoadEnds(); }
 
     bool isInitialized() const { return m_initialized; }
     const VideoNetwork& getPlacement() const { return m_placement; }

@@ -3,6 +3,8 @@
 
 #include "engine/services/Log.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace host {
@@ -61,6 +63,13 @@ void VideoNetwork::update(float dt) {
     if (m_remaining <= 1e-6) {
         finishLoad();
     }
+}
+
+double VideoNetwork::secondsUntilLoadEnds() const {
+    if (m_state != State::eLoading) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return std::max(0.0, m_remaining);
 }
 
 void VideoNetwork::finishLoad() {

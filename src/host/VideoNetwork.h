@@ -46,6 +46,8 @@ public:
     bool requestLoad();
     // Advances a load under way; a load of 0 s ends on the first update after the request.
     void update(float dt);
+    // Seconds of load still to go (0: the next update ends it); infinity when none is under way.
+    double secondsUntilLoadEnds() const;
 
     bool isReady() const { return m_state == State::eReady; }
     State getState() const { return m_state; }

@@ -7,6 +7,7 @@
 #include "host/VideoPlayer.h"
 #include "platform/UnityAdsJNI.h"
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,24 @@ TEST_F(VideoCycleTest, AdmobVideoWatchedToTheEndEarnsTheReward) {
     EXPECT_FALSE(desktop.getVideoPlayer()->isPlaying());
     // The video was used up; the game asks for the next one itself.
     EXPECT_FALSE(helper->isAdmobRewardLoaded());
+}
+
+TEST_F(VideoCycleTest, TheHostTellsWhenItsUpdateNextHasWork) {
+    EXPECT_TRUE(std::isinf(desktop.secondsUntilNextUpdate())) << "not installed";
+    install(AdsMode::eReady);
+    EXPECT_TRUE(std::isinf(desktop.secondsUntilNextUpdate())) << "nothing asked for";
+    AdmobHelper* helper = AdmobHelper::getInstance();
+    helper->loadRewardAd(ServiceConfig::shared().getRewardedVideoAdUnitId(), true);
+    EXPECT_NEAR(desktop.secondsUntilNextUpdate(), 0.5, 1e-6) << "the load under way";
+    run(0.2);
+    EXPECT_NEAR(desktop.secondsUntilNextUpdate(), 0.3, 1e-3);
+    run(0.35);
+    ASSERT_TRUE(helper->isAdmobRewardLoaded());
+    EXPECT_TRUE(std::isinf(desktop.secondsUntilNextUpdate())) << "loaded and reported";
+    helper->showRewardAd();
+    EXPECT_EQ(desktop.secondsUntilNextUpdate(), 0.0) << "callbacks wait, the video plays";
+    run(hosttest::kFrame);
+    EXPECT_EQ(desktop.secondsUntilNextUpdate(), 0.0) << "the countdown runs every frame";
 }
 
 struct CloseCase {

@@ -2,6 +2,7 @@
 // per load.
 #include "host/VideoNetwork.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -105,6 +106,18 @@ TEST(VideoNetworkTest, AReadyAdIsShownOnceAndThenUsedUp) {
     network.endShow();
     EXPECT_EQ(network.getState(), State::eIdle);
     EXPECT_TRUE(network.requestLoad());
+}
+
+TEST(VideoNetworkTest, TellsHowLongTheLoadUnderWayHasLeft) {
+    VideoNetwork network("AdMob", {0.5, true});
+    EXPECT_TRUE(std::isinf(network.secondsUntilLoadEnds())) << "idle: nothing to wait for";
+    ASSERT_TRUE(network.requestLoad());
+    EXPECT_NEAR(network.secondsUntilLoadEnds(), 0.5, 1e-9);
+    network.update(0.2f);
+    EXPECT_NEAR(network.secondsUntilLoadEnds(), 0.3, 1e-6);
+    network.update(0.3f);
+    EXPECT_TRUE(network.isReady());
+    EXPECT_TRUE(std::isinf(network.secondsUntilLoadEnds()));
 }
 
 } // namespace

@@ -180,6 +180,13 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry* entry) {
+        return !entry->paused && std::any_of(entry->actions.begin(), entry->actions.end(),
+                                             [](const Action* a) { return a != nullptr; });
+    });
+}
+
 void ActionManager::compact() {
     if (m_updating || !m_needsCompact) {
         return;

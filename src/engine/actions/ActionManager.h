@@ -33,6 +33,8 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
+    // Whether the next update steps an action: one is running on a target that is not paused.
+    bool hasRunningActions() const;
     // Removes everything (used when the director shuts down).
     void removeAllActions();
 

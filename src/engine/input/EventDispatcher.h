@@ -61,6 +61,8 @@ public:
     void dispatchTouchCancelled(int id, const Vec2& location);
     // Every listener that can hear gets the key, in order.
     void dispatchKey(KeyCode key, bool pressed);
+    // Whether a listener holds a touch that has not ended yet (a finger down, a drag).
+    bool hasTouchInProgress() const { return !m_claimedTouches.empty(); }
 
 private:
     using ListenerList = std::vector<RefPtr<EventListener>>;

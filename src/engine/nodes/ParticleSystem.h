@@ -55,6 +55,8 @@ public:
     // True while emitting.
     bool isActive() const { return m_active; }
     std::size_t getParticleCount() const { return m_particles.size(); }
+    // Stopped with no particle left: its updates change nothing until it is reset.
+    bool isFinished() const { return !m_active && m_particles.empty(); }
     // Removes the emitter from its parent once it has stopped and its last particle is gone.
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
     void setAutoRemoveOnFinish(bool autoRemove) { m_autoRemoveOnFinish = autoRemove; }

@@ -2,12 +2,14 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -36,6 +38,29 @@ void Director::tick(float dt) {
         ++m_totalFrames;
     }
     AutoreleasePool::shared().drain();
+}
+
+bool Director::needsEveryTick() const {
+    if (m_nextScene != nullptr || m_eventDispatcher.hasTouchInProgress()) {
+        return true;
+    }
+    if (!m_animating) {
+        return false;
+    }
+    // A stopped emitter that has no particle left keeps its per-tick update, which draws nothing.
+    const auto stillMoves = [](const Node* target) {
+        const auto* particles = dynamic_cast<const ParticleSystem*>(target);
+        return particles == nullptr || !particles->isFinished();
+    };
+    return isInTransition() || m_actionManager.hasRunningActions() ||
+           m_scheduler.hasEveryTickCallback(stillMoves);
+}
+
+double Director::secondsUntilNextTimedCallback() const {
+    if (!m_animating) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return m_scheduler.secondsUntilNextTimedCallback();
 }
 
 // ---- Scenes ----

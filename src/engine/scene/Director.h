@@ -36,6 +36,15 @@ public:
     void setAnimationInterval(float seconds);
     uint64_t getTotalFrames() const { return m_totalFrames; }
 
+    // ---- What the frame loop asks ----
+    // Whether every tick may change what is shown: an action running, a callback scheduled
+    // every tick (a finished particle system's does not count), a scene change or fade under
+    // way, or a touch held. False while the animation is stopped, unless a scene change waits.
+    bool needsEveryTick() const;
+    // Seconds until a tick runs the earliest timed callback (0: the next one does); infinity
+    // when none waits or the animation is stopped.
+    double secondsUntilNextTimedCallback() const;
+
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return m_actionManager; }
     EventDispatcher& getEventDispatcher() { return m_eventDispatcher; }

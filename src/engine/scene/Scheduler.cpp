@@ -4,6 +4,7 @@
 #include "engine/actions/FiniteTimeAction.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -125,6 +126,26 @@ void Scheduler::update(float dt) {
     }
     m_updating = false;
     compact();
+}
+
+bool Scheduler::hasEveryTickCallback(const std::function<bool(const Node*)>& counts) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        const bool everyTick = entry.interval <= 0.0f && !entry.waitingForDelay;
+        return everyTick && !entry.removed && !entry.paused && (!counts || counts(entry.target));
+    });
+}
+
+double Scheduler::secondsUntilNextTimedCallback() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : m_entries) {
+        const bool timed = entry.interval > 0.0f || entry.waitingForDelay;
+        if (!timed || entry.removed || entry.paused) {
+            continue;
+        }
+        const double wait = entry.waitingForDelay ? entry.delay : entry.interval;
+        earliest = std::min(earliest, std::max(0.0, wait - entry.elapsed));
+    }
+    return earliest;
 }
 
 void Scheduler::compact() {

@@ -33,6 +33,14 @@ public:
 
     void update(float dt);
 
+    // ---- What the frame loop asks ----
+    // Whether a callback runs on every tick (paused ones do not count). `counts` may leave out
+    // targets whose per-tick callback has nothing left to do; without it every target counts.
+    bool hasEveryTickCallback(const std::function<bool(const Node*)>& counts = {}) const;
+    // Seconds until the earliest callback that waits for its interval or delay is due (0 when
+    // the next tick runs it); infinity when none waits.
+    double secondsUntilNextTimedCallback() const;
+
 private:
     struct Entry {
         Node* target = nullptr;

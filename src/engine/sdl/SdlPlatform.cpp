@@ -10,7 +10,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace engine {
@@ -173,6 +175,10 @@ void SdlPlatform::pumpEvents() {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 handleResize();
+                m_redrawRequested = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                m_redrawRequested = true;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
@@ -181,6 +187,7 @@ void SdlPlatform::pumpEvents() {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 setInBackground(false);
+                m_redrawRequested = true;
                 break;
             default:
                 break;
@@ -219,6 +226,24 @@ void SdlPlatform::pumpEvents() {
             break;
         }
     }
+}
+
+void SdlPlatform::waitForEvent(double seconds) {
+    if (!(seconds > 0.0)) {
+        return;
+    }
+    // Rounded up: waking a little early would only find the next callback not yet due.
+    const double milliseconds = std::ceil(seconds * 1000.0);
+    const int timeout = milliseconds >= static_cast<double>(std::numeric_limits<int>::max())
+                            ? -1
+                            : static_cast<int>(milliseconds);
+    SDL_WaitEventTimeout(nullptr, timeout);
+}
+
+bool SdlPlatform::takeRedrawRequest() {
+    const bool requested = m_redrawRequested;
+    m_redrawRequested = false;
+    return requested;
 }
 
 void SdlPlatform::setInBackground(bool inBackground) {

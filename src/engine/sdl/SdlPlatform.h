@@ -45,6 +45,11 @@ public:
     // Delivers pending window events to the engine: the mouse as finger 0 in design points,
     // Escape, Backspace and the Android back key as the back key, resizes to the director.
     void pumpEvents();
+    // Sleeps until a window event arrives, at most `seconds` (an infinite time: until one
+    // arrives); the event stays queued for pumpEvents. A signal ends the wait early too.
+    void waitForEvent(double seconds);
+    // Whether the window lost its picture (exposed, resized, shown again) since the last call.
+    bool takeRedrawRequest();
     bool quitRequested() const { return m_quitRequested; }
     // Called with true when the window is minimised or hidden, false when it comes back:
     // the phone's background and foreground.
@@ -74,6 +79,7 @@ private:
     bool m_mouseDown = false;
     bool m_inBackground = false;
     bool m_vsync = false;
+    bool m_redrawRequested = false;
     std::function<void(bool)> m_backgroundHandler;
 };
 

@@ -1,0 +1,138 @@
+// What the director tells the frame loop: whether every tick may change the picture (a running
+// action, a per-tick callback, a live particle system, a scene change, a held touch), and
+// otherwise when the earliest timed callback is due.
+#include "engine/actions/MoveBy.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Director;
+
+class DirectorLivenessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::shared().reset();
+        scene = engine::Scene::create();
+        Director::shared().runWithScene(scene);
+        node = engine::Node::create();
+        scene->addChild(node);
+        Director::shared().tick(0.0f);
+    }
+    void TearDown() override { Director::shared().reset(); }
+
+    static bool live() { return Director::shared().needsEveryTick(); }
+    static double due() { return Director::shared().secondsUntilNextTimedCallback(); }
+
+    engine::Scene* scene = nullptr;
+    engine::Node* node = nullptr;
+};
+
+TEST_F(DirectorLivenessTest, NothingRunningIsIdleWithNothingDue) {
+    EXPECT_FALSE(live());
+    EXPECT_TRUE(std::isinf(due()));
+}
+
+TEST_F(DirectorLivenessTest, RunningActionIsLiveUntilItEnds) {
+    node->runAction(engine::MoveBy::create(0.5f, {10.0f, 0.0f}));
+    EXPECT_TRUE(live());
+    node->pause();
+    EXPECT_FALSE(live()) << "a paused target's action does not advance";
+    node->resume();
+    Director::shared().tick(0.5f);
+    EXPECT_FALSE(live());
+}
+
+TEST_F(DirectorLivenessTest, PerTickScheduleIsLiveUntilUnscheduled) {
+    node->schedule([](float) {}, "every tick");
+    EXPECT_TRUE(live());
+    node->unschedule("every tick");
+    EXPECT_FALSE(live());
+}
+
+TEST_F(DirectorLivenessTest, IntervalSchedulesAreIdleAndTellWhenTheEarliestIsDue) {
+    node->schedule([](float) {}, 0.5f, "slow");
+    node->schedule([](float) {}, 0.1f, "fast");
+    node->scheduleOnce([](float) {}, 2.0f, "once");
+    EXPECT_FALSE(live());
+    EXPECT_NEAR(due(), 0.1, 1e-6);
+    Director::shared().tick(0.04f);
+    EXPECT_NEAR(due(), 0.06, 1e-6);
+    node->unschedule("fast");
+    EXPECT_NEAR(due(), 0.46, 1e-6);
+    node->unschedule("slow");
+    EXPECT_NEAR(due(), 1.96, 1e-6) << "a delayed callback is due when its delay is over";
+}
+
+TEST_F(DirectorLivenessTest, IntervalScheduleCaughtUpIsDueOnTheNextTick) {
+    int calls = 0;
+    node->schedule([&calls](float) { ++calls; }, 0.1f, "tip");
+    Director::shared().tick(0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(due(), 0.0, 1e-6) << "the excess kept for the rhythm makes the next call due";
+}
+
+TEST_F(DirectorLivenessTest, StoppedAnimationHasNothingDue) {
+    node->schedule([](float) {}, 0.1f, "tip");
+    node->runAction(engine::MoveBy::create(0.5f, {10.0f, 0.0f}));
+    Director::shared().stopAnimation();
+    EXPECT_FALSE(live());
+    EXPECT_TRUE(std::isinf(due()));
+    Director::shared().startAnimation();
+    EXPECT_TRUE(live());
+}
+
+TEST_F(DirectorLivenessTest, ParticleSystemIsLiveUntilItsLastParticleIsGone) {
+    engine::ParticleConfig config;
+    config.maxParticles = 10;
+    config.duration = 0.25f;
+    config.emissionRate = 8.0f;
+    config.particleLifespan = 0.25f;
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(config);
+    ASSERT_NE(particles, nullptr);
+    scene->addChild(particles);
+    EXPECT_TRUE(live());
+    Director::shared().tick(0.25f);
+    EXPECT_FALSE(particles->isActive());
+    EXPECT_GT(particles->getParticleCount(), 0u);
+    EXPECT_TRUE(live()) << "stopped emitting, but particles still move";
+    Director::shared().tick(0.5f);
+    EXPECT_TRUE(particles->isFinished());
+    EXPECT_EQ(particles->getParent(), scene) << "kept: it does not remove itself";
+    EXPECT_FALSE(live()) << "its update still runs every tick but has nothing to move";
+    particles->resetSystem();
+    EXPECT_TRUE(live());
+}
+
+TEST_F(DirectorLivenessTest, SceneChangesAreLiveUntilDone) {
+    Director& director = Director::shared();
+    director.replaceScene(engine::Scene::create());
+    EXPECT_TRUE(live()) << "a scene change waits for the next tick";
+    director.tick(0.0f);
+    EXPECT_FALSE(live());
+    director.replaceSceneWithFade(engine::Scene::create(), 1.0f, {0, 0, 0});
+    EXPECT_TRUE(live());
+    director.tick(0.6f);
+    EXPECT_TRUE(live()) << "the fade runs on after the switch";
+    director.tick(0.5f);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_FALSE(live());
+}
+
+TEST_F(DirectorLivenessTest, HeldTouchIsLiveUntilItEnds) {
+    engine::EventDispatcher& dispatcher = Director::shared().getEventDispatcher();
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](const engine::Touch&) { return true; };
+    dispatcher.addEventListenerWithFixedPriority(listener, -1);
+    dispatcher.dispatchTouchBegan(0, {1.0f, 1.0f});
+    EXPECT_TRUE(live());
+    dispatcher.dispatchTouchEnded(0, {1.0f, 1.0f});
+    EXPECT_FALSE(live());
+}
+
+} // namespace
