@@ -18,6 +18,10 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j 4 --target fusecell_game_tests
 
 start=$(date +%s)
+status=0
 FUSECELL_GAMEOVER_BOARDS="$boards" "$build/tests/fusecell_game_tests" \
-    --gtest_filter='GameOverSearchTest.*' | grep -E "game over search|first disagreement|^  |^queue|^bonus|FAILED|OK \]" || true
+    --gtest_filter='GameOverSearchTest.*' >"$build/game-over-search.log" 2>&1 || status=$?
+grep -E "game over search|first disagreement|^  |^queue|^bonus|FAILED|OK \]" \
+    "$build/game-over-search.log" || true
 echo "took $(($(date +%s) - start)) s"
+exit "$status"

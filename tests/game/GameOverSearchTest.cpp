@@ -187,18 +187,20 @@ bool fitsAnywhere(const Board& board, const Group& group) {
     if (!scratch) {
         return false;
     }
-    for (int turn = 0; turn < 4; ++turn) {
+    bool fits = false;
+    for (int turn = 0; turn < 4 && !fits; ++turn) {
         const Shape shape = shapeOf(*scratch);
-        for (int a = 0; a < kSide; ++a) {
-            for (int b = 0; b < kSide; ++b) {
-                if (fitsAt(board, shape, a, b)) {
-                    return true;
-                }
+        for (int a = 0; a < kSide && !fits; ++a) {
+            for (int b = 0; b < kSide && !fits; ++b) {
+                fits = fitsAt(board, shape, a, b);
             }
         }
         scratch->rotate();
     }
-    return false;
+    // The badge's endless hop keeps a view that never entered a scene in the action manager;
+    // without this every scratch view would stay alive and each tick would walk them all.
+    scratch->cleanup();
+    return fits;
 }
 
 bool holdsSpecialBlock(const Board& board) {
