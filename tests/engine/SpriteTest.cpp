@@ -68,6 +68,53 @@ TEST_F(SpriteTest, DrawsOneQuadWithTheWorldTransform) {
                   {{78.0f, 264.0f}, {78.0f, 136.0f}, {142.0f, 136.0f}, {142.0f, 264.0f}});
 }
 
+// A visit skips composing with an untransformed parent; every chain of moved and unmoved
+// ancestors, and an ancestor moved after a frame was drawn, still draws where the node's own
+// world transform says.
+TEST_F(SpriteTest, DrawnCornersFollowEveryChainOfAncestors) {
+    struct Case {
+        const char* name;
+        Vec2 scenePosition;
+        Vec2 outerPosition;
+        float outerRotation;
+        Vec2 innerPosition;
+    };
+    const Case cases[] = {
+        {"untransformed chain", {0, 0}, {0, 0}, 0.0f, {0, 0}},
+        {"moved scene", {5, -3}, {0, 0}, 0.0f, {0, 0}},
+        {"moved outer, plain inner", {0, 0}, {10, 20}, 0.0f, {0, 0}},
+        {"plain outer, moved inner", {0, 0}, {0, 0}, 0.0f, {-7, 4}},
+        {"turned outer", {0, 0}, {0, 0}, 30.0f, {0, 0}},
+        {"everything moved", {1, 2}, {10, 20}, 45.0f, {3, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* outer = engine::Node::create();
+        engine::Node* inner = engine::Node::create();
+        Sprite* sprite = makeSprite(16, 8);
+        sprite->setPosition(40.0f, 30.0f);
+        scene->addChild(outer);
+        outer->addChild(inner);
+        inner->addChild(sprite);
+        // First drawn untransformed, then moved: nothing from the first frame may stick.
+        drawFrame();
+        scene->setPosition(c.scenePosition);
+        outer->setPosition(c.outerPosition);
+        outer->setRotation(c.outerRotation);
+        inner->setPosition(c.innerPosition);
+
+        const auto& commands = drawFrame();
+
+        ASSERT_EQ(commands.size(), 1u);
+        expectCorners(commands[0], {sprite->convertToWorldSpace(Vec2(0, 0)),
+                                    sprite->convertToWorldSpace(Vec2(16, 0)),
+                                    sprite->convertToWorldSpace(Vec2(16, 8)),
+                                    sprite->convertToWorldSpace(Vec2(0, 8))});
+        outer->removeFromParent();
+        scene->setPosition(0.0f, 0.0f);
+    }
+}
+
 TEST_F(SpriteTest, ContentSizeAndDefaultAnchorComeFromTheFrame) {
     Texture* texture = makeTexture(256, 256);
     SpriteFrame* frame =

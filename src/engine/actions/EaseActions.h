@@ -15,6 +15,13 @@ public:
     // Null when `inner` is null.
     static EaseCurve* create(ActionInterval* inner);
     EaseCurve* clone() const override;
+    // The curve called directly rather than through ease(): one virtual call less for every
+    // eased action on every tick.
+    void update(float t) override {
+        if (getTarget() != nullptr) {
+            getInnerAction()->update(Curve(t));
+        }
+    }
 
 protected:
     float ease(float t) const override { return Curve(t); }
@@ -44,6 +51,11 @@ public:
     static EaseElasticCurve* create(ActionInterval* inner,
                                     float period = Easing::kDefaultElasticPeriod);
     EaseElasticCurve* clone() const override;
+    void update(float t) override {
+        if (getTarget() != nullptr) {
+            getInnerAction()->update(Curve(t, getPeriod()));
+        }
+    }
 
 protected:
     float ease(float t) const override { return Curve(t, getPeriod()); }

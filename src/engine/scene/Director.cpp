@@ -203,6 +203,7 @@ void Director::drawScene(Renderer& renderer) {
         VisitState state;
         state.renderer = &renderer;
         state.drawOrder = &drawOrder;
+        state.parentIsIdentity = true;
         m_runningScene->visit(state);
     }
     drawFadeOverlay(renderer);
@@ -216,6 +217,7 @@ void Director::updateDrawOrder() {
     uint32_t drawOrder = 0;
     VisitState state;
     state.drawOrder = &drawOrder;
+    state.parentIsIdentity = true;
     m_runningScene->visit(state);
 }
 

@@ -456,7 +456,9 @@ void Node::visit(VisitState& state) {
     if (!m_visible) {
         return;
     }
-    const AffineTransform nodeToWorld = state.parentToWorld.after(getNodeToParentTransform());
+    const AffineTransform& nodeToParent = getNodeToParentTransform();
+    const AffineTransform nodeToWorld =
+        state.parentIsIdentity ? nodeToParent : state.parentToWorld.after(nodeToParent);
     const uint8_t opacity = multiplyOpacity(m_opacity, state.parentOpacity);
     const Color3B color = multiplyColor(m_color, state.parentColor);
     const auto drawSelf = [&] {
@@ -476,6 +478,7 @@ void Node::visit(VisitState& state) {
 
     VisitState childState = state;
     childState.parentToWorld = nodeToWorld;
+    childState.parentIsIdentity = state.parentIsIdentity && nodeToParent.isIdentity();
     childState.parentOpacity = m_cascadeOpacity ? opacity : 255;
     childState.parentColor = m_cascadeColor ? color : Color3B::white();
 

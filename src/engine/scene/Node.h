@@ -28,6 +28,10 @@ struct VisitState {
     uint8_t parentOpacity = 255;
     Color3B parentColor;
     uint32_t* drawOrder = nullptr;
+    // Set only where parentToWorld is known to be the identity (the scene's root visit and
+    // the children of an untransformed node): a child then takes its own transform as its
+    // world transform without composing the two.
+    bool parentIsIdentity = false;
 };
 
 class Node : public Ref {
