@@ -16,3 +16,15 @@ if(FUSECELL_SANITIZE)
                                                       -fno-sanitize-recover=undefined)
     target_link_options(fusecell_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The fuzz build instruments every library for coverage as well as the sanitizers, so that the
+# fuzzers see their way into the loaders; only the fuzz targets link the fuzzer's own main.
+if(FUSECELL_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "FUSECELL_BUILD_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(fusecell_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                      -fno-omit-frame-pointer
+                                                      -fno-sanitize-recover=undefined)
+    target_link_options(fusecell_options INTERFACE -fsanitize=address,undefined)
+endif()
