@@ -15,6 +15,10 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DFUSECELL_BUILD_TESTS=ON
 cmake --build "$build" -j "$jobs"
 
+# Every loader of outside data gets a few seconds of fuzzing on its corpus, and every input
+# that once crashed one is replayed (clang and libFuzzer are installed when missing).
+bash "$root/tools/run-fuzz.sh" 3
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
