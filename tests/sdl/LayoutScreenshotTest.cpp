@@ -1,5 +1,6 @@
 // Headless screenshots of the real screens: each layout file built by the loader from the
 // committed assets and drawn by the SDL software renderer must show a picture, not a blank.
+#include "OffscreenGameScreen.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
@@ -23,28 +24,9 @@
 
 namespace {
 
-std::string repositoryRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
 class LayoutScreenshotTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        engine::Director::shared().reset();
-        ASSERT_TRUE(platform.openOffscreen(640, 1136));
-        engine::Director::shared().setDesignResolutionSize({640, 1136},
-                                                           engine::ResolutionPolicy::eFixedHeight);
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(repositoryRoot());
-        files.setSearchPaths({"res", "res/Block", "res/Common", "res/Font", "res/GamePlay",
-                              "res/Pause", "res/PlayOn", "res/Particle"});
-        engine::TextureCache::shared().setLoader(
-            std::make_unique<engine::SdlTextureLoader>(platform.sdlRenderer()));
-        for (const char* sheet : {"res/block.plist", "res/common.plist", "res/playon.plist",
-                                  "res/pause.plist", "res/gameplay.plist"}) {
-            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(sdltest::openGameScreen(platform, 640, 1136)); }
 
     void TearDown() override {
         engine::Director::shared().reset();

@@ -1,6 +1,7 @@
 // The renderer's fast paths (copies, pre-scaled copies, fills, skipped off-screen quads) draw
 // the real screens as the plain geometry path does: each screen is drawn both ways and the
 // pixels compared, so a fast path that puts the wrong texels in the wrong place fails.
+#include "OffscreenGameScreen.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -34,10 +35,6 @@ constexpr int kHeight = 1136;
 constexpr int kChannelTolerance = 24;
 // The share of pixels allowed to differ beyond that and a pixel's shift.
 constexpr double kDifferingShare = 0.005;
-
-std::string repositoryRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
 
 struct Comparison {
     double differingShare = 0.0;
@@ -86,20 +83,7 @@ Comparison compare(const std::vector<uint8_t>& reference, const std::vector<uint
 class SdlRendererFastPathTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        engine::Director::shared().reset();
-        ASSERT_TRUE(platform.openOffscreen(kWidth, kHeight));
-        engine::Director::shared().setDesignResolutionSize({kWidth, kHeight},
-                                                           engine::ResolutionPolicy::eFixedHeight);
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(repositoryRoot());
-        files.setSearchPaths({"res", "res/Block", "res/Common", "res/Font", "res/GamePlay",
-                              "res/Pause", "res/PlayOn", "res/Particle"});
-        engine::TextureCache::shared().setLoader(
-            std::make_unique<engine::SdlTextureLoader>(platform.sdlRenderer()));
-        for (const char* sheet : {"res/block.plist", "res/common.plist", "res/playon.plist",
-                                  "res/pause.plist", "res/gameplay.plist"}) {
-            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
-        }
+        ASSERT_TRUE(sdltest::openGameScreen(platform, kWidth, kHeight));
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
     }

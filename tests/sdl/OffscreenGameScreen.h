@@ -1,0 +1,47 @@
+// The SDL tests' offscreen screen with the game's resources: the search paths and the five
+// sprite sheets the game loads at start, drawn by the software renderer.
+#pragma once
+
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/FileUtils.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sdltest {
+
+inline std::string repositoryRoot() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+// Opens `platform` offscreen at that size with the fixed-height design resolution of the same
+// size, and loads the game's sheets through its renderer. False when a step fails.
+inline bool openGameScreen(engine::SdlPlatform& platform, int width, int height) {
+    engine::Director::shared().reset();
+    if (!platform.openOffscreen(width, height)) {
+        return false;
+    }
+    engine::Director::shared().setDesignResolutionSize(
+        {static_cast<float>(width), static_cast<float>(height)},
+        engine::ResolutionPolicy::eFixedHeight);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setResourceRoot(repositoryRoot());
+    files.setSearchPaths({"res", "res/Block", "res/Common", "res/Font", "res/GamePlay", "res/Pause",
+                          "res/PlayOn", "res/Particle"});
+    engine::TextureCache::shared().setLoader(
+        std::make_unique<engine::SdlTextureLoader>(platform.sdlRenderer()));
+    for (const char* sheet : {"res/block.plist", "res/common.plist", "res/playon.plist",
+                              "res/pause.plist", "res/gameplay.plist"}) {
+        if (!engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sdltest
