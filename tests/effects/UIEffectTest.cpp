@@ -12,15 +12,13 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/EventBus.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
-#include "support/GameCoreTest.h"
 #include "support/LogCapture.h"
+#include "support/SceneHarness.h"
 #include "views/UIBlock.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
@@ -43,51 +41,18 @@ constexpr const char* kLandingSound = "res/Sounds/block_landing.mp3";
 constexpr float kTick = 1.0f / 60.0f;
 // Somewhere on screen, so that world, board and effect spaces differ from the screen's.
 const Vec2 kBoardOrigin(320.0f, 500.0f);
-constexpr const char* kSearchPaths[] = {"res",          "res/Block", "res/Common", "res/Font",
-                                        "res/GamePlay", "res/Pause", "res/PlayOn", "res/Particle"};
-constexpr const char* kSheets[] = {"res/block.plist", "res/common.plist", "res/gameplay.plist"};
-
-// The game screen in miniature: the board and the effect node at the board's origin, the
-// game's search paths and sheets, recorded audio and a clean event bus.
-class UIEffectTest : public testsupport::GameCoreTest {
+// The game screen in miniature: the board and the effect node at the board's origin, on the
+// scene harness (the game's search paths and sheets, recorded audio, a clean event bus).
+class UIEffectTest : public testsupport::SceneHarness {
 protected:
     void SetUp() override {
-        GameCoreTest::SetUp();
-        engine::Director::shared().reset();
-        clearCaches();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        m_savedSearchPaths = files.getSearchPaths();
-        m_savedResourceRoot = files.getResourceRoot();
-        files.setResourceRoot(viewtest::repositoryRoot());
-        files.setSearchPaths(
-            std::vector<std::string>(std::begin(kSearchPaths), std::end(kSearchPaths)));
-        useScreen(viewtest::kStandardScreen);
-        for (const char* sheet : kSheets) {
-            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet));
-        }
-        scene = engine::Scene::create();
-        engine::Director::shared().runWithScene(scene);
+        SceneHarness::SetUp();
         board = engine::createObject<UIBoard>();
         board->setPosition(kBoardOrigin);
         scene->addChild(board);
         effect = UIEffect::create();
         effect->setPosition(kBoardOrigin);
         scene->addChild(effect, 10);
-    }
-
-    void TearDown() override {
-        engine::Director::shared().reset();
-        clearCaches();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setSearchPaths(m_savedSearchPaths);
-        files.setResourceRoot(m_savedResourceRoot);
-        useScreen(viewtest::kStandardScreen);
-        GameCoreTest::TearDown();
-    }
-
-    static void clearCaches() {
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
     }
 
     static void useScreen(const viewtest::Screen& screen) {
@@ -150,14 +115,11 @@ protected:
         return found;
     }
 
-    engine::Scene* scene = nullptr;
     UIBoard* board = nullptr;
     UIEffect* effect = nullptr;
 
 private:
     int m_ticks = 0;
-    std::vector<std::string> m_savedSearchPaths;
-    std::string m_savedResourceRoot;
 };
 
 // ---- Null views ----
