@@ -13,6 +13,8 @@ struct AppOptions {
     std::string screenshotPath;
     // A game script to play headless (docs/scripts.md); empty for none.
     std::string scriptPath;
+    // A recorded run to play back headless and check (docs/replays.md); empty for none.
+    std::string replayPath;
     // Empty: the per-user data directory.
     std::string dataDirectory;
     // Empty: found beside the program, then in the source tree it was built from.

@@ -123,6 +123,14 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
                 error = "--script needs a file name, not an empty one";
                 return false;
             }
+        } else if (flag.name == "--replay") {
+            if (!takeValue(options.replayPath)) {
+                return false;
+            }
+            if (options.replayPath.empty()) {
+                error = "--replay needs a file name, not an empty one";
+                return false;
+            }
         } else if (flag.name == "--data-dir") {
             if (!takeValue(options.dataDirectory)) {
                 return false;
@@ -218,6 +226,9 @@ std::string CommandLine::helpText(const std::string& programName) {
            "  --screenshot FILE     write the last frame to FILE as PNG\n"
            "  --script FILE         play the game script FILE headless and check it\n"
            "                        (docs/scripts.md); its shots go beside --screenshot\n"
+           "  --replay FILE         play the recorded run FILE headless and check that it\n"
+           "                        ends with the recorded data.sav (docs/replays.md); every\n"
+           "                        run records itself in DATA/replays/, the newest five kept\n"
            "  --data-dir DIR        keep the saved game and settings in DIR\n"
            "                        (default: $FUSECELL_DATA_DIR, else $XDG_DATA_HOME/fusecell,\n"
            "                        else ~/.local/share/fusecell)\n"

@@ -3,6 +3,7 @@
 #include "app/FramePacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool FramePacer::shouldDraw(uint64_t contentHash, bool windowNeedsRedraw) {
     if (m_hasShown && contentHash == m_shownHash && !windowNeedsRedraw) {
@@ -32,4 +33,19 @@ FramePacer::Wait FramePacer::planWait(const Outlook& outlook) {
 float FramePacer::tickDelta(double measuredSeconds) const {
     const double longest = m_plannedWait + kLongestUnplannedPause;
     return static_cast<float>(std::clamp(measuredSeconds, 0.0, longest));
+}
+
+int FramePacer::framesToTick(double measuredSeconds, double frameInterval) {
+    if (!(frameInterval > 0.0)) {
+        return 1;
+    }
+    m_leftOver += static_cast<double>(tickDelta(measuredSeconds));
+    const double whole = std::floor(m_leftOver / frameInterval + kEarlyFrame);
+    const int frames = static_cast<int>(std::max(0.0, whole));
+    m_leftOver -= frames * frameInterval;
+    return frames;
+}
+
+float FramePacer::tickSeconds(int frames, float frameInterval) {
+    return static_cast<float>(frames) * frameInterval;
 }

@@ -1,5 +1,7 @@
 // The window loop's decisions, apart from SDL so that tests can drive them: whether a frame is
-// worth drawing, how long to wait before the next tick, and how much time that tick advances.
+// worth drawing, how long to wait before the next tick, and how many whole frames that tick
+// advances (game time moves only in whole frames, so a run is a list of ticks that can be
+// recorded and played again).
 #pragma once
 
 #include <cstdint>
@@ -42,9 +44,21 @@ public:
     Wait planWait(const Outlook& outlook);
     // The time the next tick advances, from the time measured since the last one.
     float tickDelta(double measuredSeconds) const;
+    // The whole frames of `frameInterval` the loop ticks now, 0 for none yet: the time measured
+    // since the last call (capped as tickDelta caps it) joins what earlier calls left over. A
+    // frame that is almost due (kEarlyFrame of it still to come) runs now rather than one wait
+    // later; the time it ran ahead is taken from the next.
+    int framesToTick(double measuredSeconds, double frameInterval);
+    // What a tick of `frames` frames advances: the one formula the window loop and a replay share.
+    static float tickSeconds(int frames, float frameInterval);
+    // Real time measured but not yet ticked (below zero: ticked ahead).
+    double leftOver() const { return m_leftOver; }
+
+    static constexpr double kEarlyFrame = 0.25;
 
 private:
     uint64_t m_shownHash = 0;
     bool m_hasShown = false;
     double m_plannedWait = 0.0;
+    double m_leftOver = 0.0;
 };

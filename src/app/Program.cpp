@@ -19,15 +19,22 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
 #include "game/GameLayer.h"
+#include "game/GameScene.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/ServiceConfig.h"
+#include "replay/ReplayFormat.h"
+#include "replay/ReplayLog.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
+#include "state/SaveFile.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -38,6 +45,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <unistd.h>
 #include <utility>
 
@@ -56,6 +65,11 @@ constexpr int kAutoplayFrameLimit = 1000000;
 constexpr int kWatchableThinkFrames = 20;
 constexpr const char* kServiceConfigFile = "res/services.json";
 constexpr const char* kResourceProbe = "res/block.plist";
+constexpr const char* kReplayFolder = "replays/";
+constexpr const char* kPlaybackFolder = "replays/playback/";
+// Far above the 511 bytes of a save and the size of the settings: only a limit against a
+// huge file put in their place.
+constexpr std::size_t kGameFileLimit = engine::BoundedFileReader::kJsonLimit;
 
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -120,6 +134,29 @@ bool canCreateFilesIn(const std::string& folder, std::string& reason) {
     return true;
 }
 
+// The file's bytes; none when it is not there or cannot be read as a regular file.
+std::optional<std::string> readGameFile(const std::string& path) {
+    std::string bytes;
+    std::string whyNot;
+    if (engine::BoundedFileReader::read(path, kGameFileLimit, bytes, whyNot) !=
+        engine::BoundedFileReader::Status::eOk) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Writes `bytes` as the file at `path`, or removes the file when there are none.
+bool putGameFile(const std::string& path, const std::optional<std::string>& bytes) {
+    std::error_code error;
+    if (!bytes) {
+        std::filesystem::remove(path, error);
+        return !error;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    return static_cast<bool>(out);
+}
+
 } // namespace
 
 Program::Program(AppOptions options) : m_options(std::move(options)) {}
@@ -132,21 +169,20 @@ int Program::run() {
     // From the first moment, so a signal during start-up also ends the run cleanly.
     StopSignals stopSignals;
     Script script;
-    if (!loadScript(script) || !checkScreenshotFolder() || !prepareDataDirectory() ||
-        !locateResources()) {
+    if (!loadScript(script) || !loadReplay() || !checkScreenshotFolder() ||
+        !prepareDataDirectory() || !locateResources()) {
         return 1;
     }
     if (!m_options.headless && !engine::SdlPlatform::hasDisplay()) {
         fallBackToHeadless();
     }
+    // Every run has a seed, so that every run can be recorded and played again; the bot's own
+    // generator starts from it too.
+    m_seed = m_options.seed ? *m_options.seed : std::random_device{}();
     if (!m_options.autoplay.empty()) {
-        // The bot's own generator starts from the game's seed, so a run is reproducible.
-        if (!m_options.seed) {
-            m_options.seed = static_cast<unsigned>(std::time(nullptr));
-        }
         BotPlayer::Options bot;
         BotStrategy::parse(m_options.autoplay, bot.strategy);
-        bot.seed = *m_options.seed;
+        bot.seed = m_seed;
         bot.thinkFrames = runsHeadless() ? 0 : kWatchableThinkFrames;
         bot.replayAfterGameOver = !runsHeadless();
         m_bot = std::make_unique<BotPlayer>(bot);
@@ -162,6 +198,10 @@ int Program::run() {
         std::fprintf(stderr, "fusecell: could not make a view to draw into\n");
         return 1;
     }
+    if (m_replay) {
+        return runReplay();
+    }
+    startRecording();
     if (!m_options.scriptPath.empty()) {
         return runScript(script);
     }
@@ -281,6 +321,11 @@ bool Program::prepareDataDirectory() {
     std::filesystem::create_directories(folder, made);
     std::string reason = made ? made.message() : std::string();
     const bool writable = !made && canCreateFilesIn(folder, reason);
+    m_dataWritable = writable;
+    if (m_replay && !writable) {
+        warn("cannot play the replay in " + folder + " (" + reason + ")");
+        return false;
+    }
     if (!writable) {
         // One line now instead of a failure at every save and analytics event; the game is
         // still worth playing.
@@ -290,6 +335,11 @@ bool Program::prepareDataDirectory() {
              "; close it first or pass another --data-dir");
         return false;
     }
+    if (m_replay && !fillPlaybackFolder(folder)) {
+        return false;
+    }
+    m_startSave = readGameFile(folder + SaveFile::kFileName);
+    m_startSettings = readGameFile(folder + engine::SettingsStore::kFileName);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
     return true;
 }
@@ -323,18 +373,36 @@ bool Program::openView() {
             m_platform = std::make_unique<engine::SdlPlatform>();
         }
     }
-    if (!opened && !m_platform->openOffscreen(kOffscreenWidth, kOffscreenHeight)) {
+    // A playback draws at the recorded size: the game's layout follows the screen's aspect.
+    const int width = m_replay ? m_replay->frameWidth : kOffscreenWidth;
+    const int height = m_replay ? m_replay->frameHeight : kOffscreenHeight;
+    if (!opened && !m_platform->openOffscreen(width, height)) {
         return false;
     }
     engine::TextureCache::shared().setLoader(
         std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
-    m_platform->setBackgroundHandler([](bool inBackground) {
+    m_platform->setBackgroundHandler([this](bool inBackground) {
         if (FuseCellApplication* application = FuseCellApplication::instance()) {
             if (inBackground) {
                 application->applicationDidEnterBackground();
             } else {
                 application->applicationWillEnterForeground();
             }
+        }
+        if (m_recorder) {
+            ReplayEvent event;
+            event.kind =
+                inBackground ? ReplayEvent::Kind::eBackground : ReplayEvent::Kind::eForeground;
+            m_recorder->recordEvent(event);
+        }
+    });
+    m_platform->setResizeHandler([this](int pixelWidth, int pixelHeight) {
+        if (m_recorder) {
+            ReplayEvent event;
+            event.kind = ReplayEvent::Kind::eResize;
+            event.width = pixelWidth;
+            event.height = pixelHeight;
+            m_recorder->recordEvent(event);
         }
     });
     return true;
@@ -379,9 +447,7 @@ void Program::startApplication() {
     // hook has run, so the host reports the connection only now.
     m_host->reportInternetAtStart();
     FuseCellApplication* application = FuseCellApplication::instance();
-    if (m_options.seed) {
-        application->setRandomSeedOverride(*m_options.seed);
-    }
+    application->setRandomSeedOverride(m_seed);
     application->setPreferenceOverrides(m_options.soundOn, m_options.musicOn);
     application->applicationDidFinishLaunching();
 }
@@ -393,15 +459,15 @@ void Program::runWindowLoop() {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!m_platform->quitRequested() && !StopSignals::stopRequested()) {
         const Uint64 tickStart = SDL_GetPerformanceCounter();
-        const float dt = pacer.tickDelta(secondsBetween(last, tickStart));
+        const int frames =
+            pacer.framesToTick(secondsBetween(last, tickStart), director.getAnimationInterval());
         last = tickStart;
         // Time catches up before the input that woke the loop is handled, so that an action
-        // the input starts does not skip the time the loop slept.
-        m_host->update(dt);
-        if (m_bot) {
-            m_bot->step();
+        // the input starts does not skip the time the loop slept. Less than a frame since the
+        // last tick: the input is handled and the time waits for the next one.
+        if (frames > 0) {
+            tickFrames(frames);
         }
-        director.tick(dt);
         m_platform->pumpEvents();
         const bool drawn = drawFrameIfChanged(pacer);
         FramePacer::Outlook outlook;
@@ -446,24 +512,34 @@ void Program::runHeadlessFrames(int frames) {
 }
 
 void Program::runHeadlessFrame() {
-    const float dt = engine::Director::shared().getAnimationInterval();
     m_platform->pumpEvents();
+    tickFrames(1);
+    m_platform->renderFrame();
+}
+
+void Program::tickFrames(int frames) {
+    const float dt =
+        FramePacer::tickSeconds(frames, engine::Director::shared().getAnimationInterval());
+    if (m_bot) {
+        // Before the host's update: playback delivers the bot's touches after the previous
+        // tick, and the host must see them in the same place.
+        m_bot->step();
+    }
     m_host->update(dt);
     engine::Director::shared().tick(dt);
-    m_platform->renderFrame();
+    if (m_recorder) {
+        m_recorder->recordTick(frames);
+    }
 }
 
 int Program::runAutoplayHeadless() {
     const int limit =
         m_options.headlessFramesGiven ? m_options.headlessFrames : kAutoplayFrameLimit;
-    const float dt = engine::Director::shared().getAnimationInterval();
     int frame = 0;
     for (; frame < limit && !m_bot->gameOver() && !StopSignals::stopRequested(); ++frame) {
         m_platform->pumpEvents();
-        m_host->update(dt);
-        m_bot->step();
         // Drawing is not game logic: only the screenshot, if any, needs a frame drawn.
-        engine::Director::shared().tick(dt);
+        tickFrames(1);
     }
     std::string reason = BotPlayer::kNoMoveLeft;
     if (!m_bot->gameOver()) {
@@ -500,6 +576,7 @@ void Program::shutdown() {
     }
     m_bot.reset();
     GameLayer::setGeneratorAfterTutorial(eRandomLomir);
+    finishRecording();
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
     engine::Director::shared().reset();
     engine::SpriteFrameCache::shared().removeAll();
@@ -517,4 +594,171 @@ void Program::shutdown() {
     m_platform.reset();
     // Closes what SDL opened on its own behalf (its system-bus connection among them).
     SDL_Quit();
+}
+
+bool Program::loadReplay() {
+    if (m_options.replayPath.empty()) {
+        return true;
+    }
+    const std::string& path = m_options.replayPath;
+    if (!m_options.scriptPath.empty()) {
+        warn("--replay and --script do not go together: each plays a whole run");
+        return false;
+    }
+    std::string text;
+    std::string whyNot;
+    const engine::BoundedFileReader::Status status =
+        engine::BoundedFileReader::read(path, ReplayFormat::kFileLimit, text, whyNot);
+    if (status != engine::BoundedFileReader::Status::eOk) {
+        warn("cannot read the replay " + path + ": " + (whyNot.empty() ? "no such file" : whyNot));
+        return false;
+    }
+    auto log = std::make_unique<ReplayLog>();
+    std::string error;
+    if (!ReplayFormat::parse(text, *log, error)) {
+        warn("replay " + path + ": " + error);
+        return false;
+    }
+    // Only what the recording says: its seed, its ads and its sound choices, headless.
+    m_options.seed = log->seed;
+    m_options.adsBehaviour = log->adsMode;
+    m_options.generator = log->generator;
+    m_options.soundOn = log->soundOn;
+    m_options.musicOn = log->musicOn;
+    m_options.headless = true;
+    if (m_options.dataDirectory.empty()) {
+        // Never the player's own game: a folder of its own under the data folder.
+        m_options.dataDirectory = engine::FileUtils::shared().getWritablePath() + kPlaybackFolder;
+        m_clearPlaybackFolder = true;
+    }
+    m_replay = std::move(log);
+    return true;
+}
+
+bool Program::fillPlaybackFolder(const std::string& folder) {
+    std::error_code error;
+    if (m_clearPlaybackFolder) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().filename() != DataFolderLock::kFileName) {
+                std::filesystem::remove_all(entry.path(), error);
+            }
+        }
+    }
+    if (error || !putGameFile(folder + SaveFile::kFileName, m_replay->startSave) ||
+        !putGameFile(folder + engine::SettingsStore::kFileName, m_replay->startSettings)) {
+        warn("cannot prepare the playback folder " + folder);
+        return false;
+    }
+    return true;
+}
+
+int Program::runReplay() {
+    ReplayPlayer player([this](int frames) { tickFrames(frames); },
+                        [this](const ReplayEvent& event) { deliverReplayEvent(event); },
+                        [] { return StopSignals::stopRequested(); });
+    const bool finished = player.play(*m_replay);
+    reportStopSignal();
+    if (!m_options.screenshotPath.empty()) {
+        m_platform->renderFrame();
+    }
+    const bool shot = writeScreenshot();
+    int score = 0;
+    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::shared().getRunningScene())) {
+        if (const GameLayer* layer = scene->getGameLayer()) {
+            score = layer->getDataManager().getCurrScore();
+        }
+    }
+    const std::string where = "fusecell: replay " + m_options.replayPath + ": tick " +
+                              std::to_string(player.ticks()) + ", score " + std::to_string(score);
+    if (!finished) {
+        say(where + ", stopped before its end");
+        return 1;
+    }
+    if (!m_replay->ended) {
+        say(where + ", the recording has no end: nothing to compare");
+        return shot ? 0 : 1;
+    }
+    const std::optional<std::string> saved =
+        readGameFile(engine::FileUtils::shared().getWritablePath() + SaveFile::kFileName);
+    if (saved != m_replay->finalSave) {
+        say(where + ", data.sav differs from the recording");
+        return 1;
+    }
+    say(where + ", data.sav matches the recording");
+    return shot ? 0 : 1;
+}
+
+void Program::deliverReplayEvent(const ReplayEvent& event) {
+    engine::Director& director = engine::Director::shared();
+    FuseCellApplication* application = FuseCellApplication::instance();
+    switch (event.kind) {
+    case ReplayEvent::Kind::eBackground:
+        application->applicationDidEnterBackground();
+        return;
+    case ReplayEvent::Kind::eForeground:
+        application->applicationWillEnterForeground();
+        return;
+    case ReplayEvent::Kind::eResize:
+        director.setFrameSize({static_cast<float>(event.width), static_cast<float>(event.height)});
+        return;
+    case ReplayEvent::Kind::eInput:
+        break;
+    }
+    engine::EventDispatcher& dispatcher = director.getEventDispatcher();
+    const engine::InputEvent& input = event.input;
+    switch (input.kind) {
+    case engine::InputEvent::Kind::eTouchBegan:
+        dispatcher.dispatchTouchBegan(input.finger, input.location);
+        break;
+    case engine::InputEvent::Kind::eTouchMoved:
+        dispatcher.dispatchTouchMoved(input.finger, input.location);
+        break;
+    case engine::InputEvent::Kind::eTouchEnded:
+        dispatcher.dispatchTouchEnded(input.finger, input.location);
+        break;
+    case engine::InputEvent::Kind::eTouchCancelled:
+        dispatcher.dispatchTouchCancelled(input.finger, input.location);
+        break;
+    case engine::InputEvent::Kind::eKeyPressed:
+    case engine::InputEvent::Kind::eKeyReleased:
+        dispatcher.dispatchKey(input.key, input.kind == engine::InputEvent::Kind::eKeyPressed);
+        break;
+    }
+}
+
+void Program::startRecording() {
+    if (m_replay || !m_dataWritable) {
+        return;
+    }
+    ReplayLog start;
+    start.seed = m_seed;
+    start.adsMode = m_options.adsBehaviour;
+    start.generator = m_options.generator == "varek" ? "varek" : "lomir";
+    start.soundOn = m_options.soundOn;
+    start.musicOn = m_options.musicOn;
+    const engine::Size frame = engine::Director::shared().getFrameSize();
+    start.frameWidth = static_cast<int>(frame.width);
+    start.frameHeight = static_cast<int>(frame.height);
+    start.startSave = m_startSave;
+    start.startSettings = m_startSettings;
+    auto recorder = std::make_unique<ReplayRecorder>();
+    const std::string folder = engine::FileUtils::shared().getWritablePath() + kReplayFolder;
+    if (!recorder->start(folder, ReplayRecorder::fileName(std::time(nullptr), ::getpid()), start)) {
+        // Nothing to say: the run is played the same, only not recorded.
+        return;
+    }
+    m_recorder = std::move(recorder);
+    ReplayRecorder* recording = m_recorder.get();
+    engine::Director::shared().getEventDispatcher().setInputObserver(
+        [recording](const engine::InputEvent& input) { recording->recordInput(input); });
+}
+
+void Program::finishRecording() {
+    if (!m_recorder) {
+        return;
+    }
+    engine::Director::shared().getEventDispatcher().setInputObserver(nullptr);
+    m_recorder->finish(
+        readGameFile(engine::FileUtils::shared().getWritablePath() + SaveFile::kFileName));
+    m_recorder.reset();
 }

@@ -7,7 +7,9 @@
 #include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,7 +21,10 @@ class DesktopHost;
 
 class BotPlayer;
 class FramePacer;
+class ReplayRecorder;
 class Script;
+struct ReplayEvent;
+struct ReplayLog;
 
 class Program {
 public:
@@ -40,6 +45,19 @@ private:
     bool loadScript(Script& script);
     int runScript(const Script& script);
     bool writeScriptShot(const std::string& name, std::string& error);
+    // Reads the --replay file before anything starts and takes its seed and options; false
+    // (with a message) when it cannot be played.
+    bool loadReplay();
+    // Empties the playback folder (or only its two game files under --data-dir) and writes the
+    // recorded starting files into it.
+    bool fillPlaybackFolder(const std::string& folder);
+    int runReplay();
+    void deliverReplayEvent(const ReplayEvent& event);
+    // Every run but a playback writes its replay, when the data folder takes files.
+    void startRecording();
+    void finishRecording();
+    // One tick of `frames` frames for the host and the director, recorded.
+    void tickFrames(int frames);
     bool checkScreenshotFolder() const;
     // Makes the data folder, warns once when nothing can be saved there, and takes its lock;
     // false only when another program holds the folder.
@@ -73,4 +91,14 @@ private:
     bool m_fellBackToHeadless = false;
     std::unique_ptr<BotPlayer> m_bot;
     BotGameReport m_botReport;
+    // Drawn at start-up when --seed did not give one: every run has a seed to record.
+    unsigned m_seed = 0;
+    bool m_dataWritable = false;
+    // The data folder's data.sav and settings.json as the run found them.
+    std::optional<std::string> m_startSave;
+    std::optional<std::string> m_startSettings;
+    std::unique_ptr<ReplayRecorder> m_recorder;
+    // The run being played back, when --replay gave one.
+    std::unique_ptr<ReplayLog> m_replay;
+    bool m_clearPlaybackFolder = false;
 };

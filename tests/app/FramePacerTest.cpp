@@ -73,4 +73,32 @@ TEST(FramePacerTest, TickAdvancesThePlannedSleepButNotAnUnplannedPause) {
     EXPECT_FLOAT_EQ(pacer.tickDelta(3.0), kFrame + FramePacer::kLongestUnplannedPause);
 }
 
+TEST(FramePacerTest, TicksWholeFramesAndCarriesTheRestToTheNextTick) {
+    FramePacer pacer;
+    pacer.planWait(outlook(false, 5.0, 0.0));
+    struct Step {
+        double measured;
+        int frames;
+    };
+    // In frames: 1, 2.5 (the half waits), 0.2 (0.7 in all: nothing yet), 0.55 (1.25: one runs),
+    // 0.7 (0.25 carried, almost a whole frame: runs now and owes the rest).
+    const Step steps[] = {{kFrame, 1},        {2.5 * kFrame, 2}, {0.2 * kFrame, 0},
+                          {0.55 * kFrame, 1}, {0.7 * kFrame, 1}, {3.0 * kFrame, 3}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(pacer.framesToTick(step.measured, kFrame), step.frames) << step.measured / kFrame;
+    }
+    EXPECT_NEAR(pacer.leftOver(), -0.05 * kFrame, 1e-7) << "ran ahead by a twentieth";
+    EXPECT_EQ(FramePacer::tickSeconds(3, 1.0f / 60.0f), 3.0f * (1.0f / 60.0f));
+}
+
+TEST(FramePacerTest, ASleepTicksTheFramesSleptAndAPauseOnlyTheCap) {
+    FramePacer pacer;
+    pacer.planWait(outlook(false, 5.0, 0.0));
+    EXPECT_EQ(pacer.framesToTick(5.0, kFrame), 300) << "slept for the 5 s timer";
+    pacer.planWait(outlook(true, 5.0, 0.0));
+    const int capped = pacer.framesToTick(60.0, kFrame);
+    EXPECT_EQ(capped, static_cast<int>((kFrame + FramePacer::kLongestUnplannedPause) / kFrame +
+                                       FramePacer::kEarlyFrame));
+}
+
 } // namespace

@@ -199,7 +199,15 @@ EventDispatcher::ListenerList EventDispatcher::listenersInOrder(EventListener::T
 
 // ---- Input ----
 
+void EventDispatcher::notifyObserver(InputEvent::Kind kind, int id, const Vec2& location,
+                                     KeyCode key) const {
+    if (m_inputObserver) {
+        m_inputObserver(InputEvent{kind, id, location, key});
+    }
+}
+
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
+    notifyObserver(InputEvent::Kind::eTouchBegan, id, location, KeyCode::eUnknown);
     if (inputBlocked()) {
         return;
     }
@@ -236,6 +244,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
+    notifyObserver(InputEvent::Kind::eTouchMoved, id, location, KeyCode::eUnknown);
     if (inputBlocked()) {
         return;
     }
@@ -260,10 +269,12 @@ void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& location) {
+    notifyObserver(InputEvent::Kind::eTouchEnded, id, location, KeyCode::eUnknown);
     finishTouch(id, location, false);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& location) {
+    notifyObserver(InputEvent::Kind::eTouchCancelled, id, location, KeyCode::eUnknown);
     finishTouch(id, location, true);
 }
 
@@ -294,6 +305,8 @@ void EventDispatcher::finishTouch(int id, const Vec2& location, bool cancelled) 
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    notifyObserver(pressed ? InputEvent::Kind::eKeyPressed : InputEvent::Kind::eKeyReleased,
+                   kMouseTouchId, Vec2(), key);
     if (inputBlocked()) {
         return;
     }

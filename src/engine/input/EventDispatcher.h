@@ -12,12 +12,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,6 +63,11 @@ public:
     void dispatchTouchCancelled(int id, const Vec2& location);
     // Every listener that can hear gets the key, in order.
     void dispatchKey(KeyCode key, bool pressed);
+    // Hears every report handed to the dispatch functions above, before any listener and
+    // whether or not a listener takes it: a recording of these, given back in the same order at
+    // the same ticks, plays the same run again. Null: nobody listens.
+    using InputObserver = std::function<void(const InputEvent& event)>;
+    void setInputObserver(InputObserver observer) { m_inputObserver = std::move(observer); }
     // Whether a listener holds a touch that has not ended yet (a finger down, a drag).
     bool hasTouchInProgress() const { return !m_claimedTouches.empty(); }
 
@@ -81,10 +88,12 @@ private:
     // Those of `type` that can hear now, in delivery order (draw order must be fresh).
     ListenerList listenersInOrder(EventListener::Type type) const;
     void finishTouch(int id, const Vec2& location, bool cancelled);
+    void notifyObserver(InputEvent::Kind kind, int id, const Vec2& location, KeyCode key) const;
 
     // Registered in the order of adding.
     ListenerList m_listeners;
     std::map<int, ClaimedTouch> m_claimedTouches;
+    InputObserver m_inputObserver;
 };
 
 } // namespace engine

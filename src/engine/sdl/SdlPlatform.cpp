@@ -146,6 +146,9 @@ void SdlPlatform::handleResize() {
     const Size pixels = outputSize();
     if (pixels.width > 0.0f && pixels.height > 0.0f) {
         Director::shared().setFrameSize(pixels);
+        if (m_resizeHandler) {
+            m_resizeHandler(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        }
     }
 }
 

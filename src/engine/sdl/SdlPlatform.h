@@ -57,6 +57,10 @@ public:
         m_backgroundHandler = std::move(handler);
     }
     bool isInBackground() const { return m_inBackground; }
+    // Called with the new drawable size in pixels after the director has it (a window resized).
+    void setResizeHandler(std::function<void(int width, int height)> handler) {
+        m_resizeHandler = std::move(handler);
+    }
     // Whether presenting waits for the display's refresh (no need to sleep between frames).
     bool hasVsync() const { return m_vsync; }
 
@@ -81,6 +85,7 @@ private:
     bool m_vsync = false;
     bool m_redrawRequested = false;
     std::function<void(bool)> m_backgroundHandler;
+    std::function<void(int, int)> m_resizeHandler;
 };
 
 } // namespace engine

@@ -1,0 +1,29 @@
+// One input report as the dispatcher received it: what a recorder writes down and a player hands
+// back to the dispatcher to make the same run again.
+#pragma once
+
+#include "engine/base/Vec2.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind {
+        eTouchBegan,
+        eTouchMoved,
+        eTouchEnded,
+        eTouchCancelled,
+        eKeyPressed,
+        eKeyReleased
+    };
+
+    Kind kind = Kind::eTouchBegan;
+    // The finger, for touches.
+    int finger = 0;
+    // Design points, for touches.
+    Vec2 location;
+    // For keys.
+    KeyCode key = KeyCode::eUnknown;
+};
+
+} // namespace engine

@@ -1,0 +1,143 @@
+// Replays of real runs: a scripted game records itself, and `--replay` of that recording ends
+// with the same data.sav, also when its idle stretches are ticked several frames at a time.
+#include "app/ChildProgram.h"
+#include "support/TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using apptests::ChildProgram;
+using apptests::readWholeFile;
+using apptests::runToEnd;
+
+const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
+constexpr int kHeaderLines = 8;
+
+std::string onlyRecording(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "replays")) {
+        if (entry.path().extension() == ".replay") {
+            found.push_back(entry.path().string());
+        }
+    }
+    return found.size() == 1 ? found[0] : std::string();
+}
+
+// The same run with every stretch without input ticked up to `chunk` frames at a time, as the
+// window loop does after a sleep: each event keeps its place in game time.
+std::string withLongTicks(const std::string& recording, int chunk) {
+    std::istringstream lines(recording);
+    std::string line;
+    std::string out;
+    std::uint64_t original = 0;
+    std::uint64_t ticks = 0;
+    auto runUntil = [&](std::uint64_t stamp) {
+        while (original < stamp) {
+            const int frames = static_cast<int>(std::min<std::uint64_t>(chunk, stamp - original));
+            ++ticks;
+            original += static_cast<std::uint64_t>(frames);
+            if (frames > 1) {
+                out += "tick " + std::to_string(ticks) + " " + std::to_string(frames) + "\n";
+            }
+        }
+    };
+    for (int number = 0; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        std::string name;
+        std::string stamp;
+        words >> name >> stamp;
+        if (number < kHeaderLines || name == "final") {
+            out += line + "\n";
+            continue;
+        }
+        runUntil(std::stoull(stamp));
+        std::string rest;
+        std::getline(words, rest);
+        out += name + " " + std::to_string(ticks) + rest + "\n";
+    }
+    return out;
+}
+
+class ReplayProcessTest : public ::testing::Test {
+protected:
+    // Plays the tutorial script (a real game through touches) into folder `a`.
+    std::string recordTutorial() {
+        const std::string script =
+            ChildProgram::repositoryRoot() + "/tests/scenarios/scripts/tutorial.script";
+        const int code = runToEnd({"--script", script, "--seed", "21", "--data-dir", m_a.path()},
+                                  kNoDisplay, m_b.path() + "script.log");
+        EXPECT_EQ(code, 0) << readWholeFile(m_b.path() + "script.log");
+        return onlyRecording(m_a.path());
+    }
+
+    std::string replay(const std::string& file, const std::string& folder, int& code) {
+        const std::string log = m_b.path() + "replay.log";
+        code = runToEnd({"--replay", file, "--data-dir", folder}, kNoDisplay, log);
+        return readWholeFile(log);
+    }
+
+    testsupport::TempDirectory m_a;
+    testsupport::TempDirectory m_b;
+    testsupport::TempDirectory m_c;
+};
+
+TEST_F(ReplayProcessTest, AReplayOfAScriptedGameEndsWithItsDataSav) {
+    const std::string recording = recordTutorial();
+    ASSERT_FALSE(recording.empty());
+    const std::string text = readWholeFile(recording);
+    EXPECT_NE(text.find("\nseed 21\n"), std::string::npos);
+    EXPECT_NE(text.find("\nbegan "), std::string::npos) << "the touches are in it";
+    int code = 0;
+    const std::string output = replay(recording, m_c.path(), code);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("data.sav matches the recording"), std::string::npos) << output;
+    const std::string saved = readWholeFile(m_a.path() + "data.sav");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(readWholeFile(m_c.path() + "data.sav"), saved);
+    EXPECT_FALSE(std::filesystem::exists(m_c.path() + "replays")) << "a playback records nothing";
+}
+
+TEST_F(ReplayProcessTest, TicksOfSeveralFramesPlayTheSameGame) {
+    const std::string recording = recordTutorial();
+    ASSERT_FALSE(recording.empty());
+    const std::string longTicks = withLongTicks(readWholeFile(recording), 10);
+    ASSERT_NE(longTicks.find("\ntick "), std::string::npos);
+    const std::string file = m_b.path() + "long.replay";
+    std::ofstream(file) << longTicks;
+    int code = 0;
+    const std::string output = replay(file, m_c.path(), code);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("data.sav matches the recording"), std::string::npos) << output;
+}
+
+TEST_F(ReplayProcessTest, AnotherEndIsReportedAsADifference) {
+    const std::string recording = recordTutorial();
+    ASSERT_FALSE(recording.empty());
+    std::string text = readWholeFile(recording);
+    const std::size_t final = text.rfind("\nfinal ");
+    ASSERT_NE(final, std::string::npos);
+    text = text.substr(0, final) + "\nfinal x00\n";
+    const std::string file = m_b.path() + "other.replay";
+    std::ofstream(file) << text;
+    int code = 0;
+    const std::string output = replay(file, m_c.path(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("data.sav differs from the recording"), std::string::npos) << output;
+}
+
+TEST_F(ReplayProcessTest, AMalformedFileIsRefusedWithItsLine) {
+    const std::string file = m_b.path() + "bad.replay";
+    std::ofstream(file) << "fusecell-replay 1\nseed 3\nads nowhere\n";
+    int code = 0;
+    const std::string output = replay(file, m_c.path(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("line 3: ads takes"), std::string::npos) << output;
+}
+
+} // namespace
