@@ -17,7 +17,7 @@ using apptests::readWholeFile;
 using apptests::runToEnd;
 
 const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
-constexpr int kHeaderLines = 8;
+constexpr int kHeaderLines = 9;
 
 std::string onlyRecording(const std::string& folder) {
     std::vector<std::string> found;
@@ -101,6 +101,24 @@ TEST_F(ReplayProcessTest, AReplayOfAScriptedGameEndsWithItsDataSav) {
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(readWholeFile(m_c.path() + "data.sav"), saved);
     EXPECT_FALSE(std::filesystem::exists(m_c.path() + "replays")) << "a playback records nothing";
+}
+
+TEST_F(ReplayProcessTest, ABotGameIsAReplayToo) {
+    // The tutorial and a whole varek game, through the bot's touches and the video popups.
+    const int played = runToEnd({"--autoplay", "greedy", "--headless", "--seed", "5", "--generator",
+                                 "varek", "--data-dir", m_a.path()},
+                                kNoDisplay, m_b.path() + "bot.log");
+    ASSERT_EQ(played, 0) << readWholeFile(m_b.path() + "bot.log");
+    const std::string recording = onlyRecording(m_a.path());
+    ASSERT_FALSE(recording.empty());
+    EXPECT_NE(readWholeFile(recording).find("\ngenerator varek\n"), std::string::npos);
+    int code = 0;
+    const std::string output = replay(recording, m_c.path(), code);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("data.sav matches the recording"), std::string::npos) << output;
+    const std::string saved = readWholeFile(m_a.path() + "data.sav");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(readWholeFile(m_c.path() + "data.sav"), saved);
 }
 
 TEST_F(ReplayProcessTest, TicksOfSeveralFramesPlayTheSameGame) {

@@ -34,8 +34,9 @@ std::string allBytes() {
     return bytes;
 }
 
-constexpr const char* kHeader = "fusecell-replay 1\nseed 5\nads ready\ngenerator lomir\nsound saved\nmusic saved\n"
-                                "frame 640 1136\ndata.sav none\nsettings.json none\n";
+constexpr const char* kHeader =
+    "fusecell-replay 1\nseed 5\nads ready\ngenerator lomir\nsound saved\nmusic saved\n"
+    "frame 640 1136\ndata.sav none\nsettings.json none\n";
 
 TEST(ReplayFormatTest, AWrittenRunReadsBackExactly) {
     ReplayLog log;
