@@ -15,6 +15,10 @@ constexpr const char* kFont = "DejaVu Sans";
 constexpr double kQuarterTurn = 1.5707963267948966;
 
 std::string number(double value) {
+    // A tick at zero reached from below would print as "-0".
+    if (std::fabs(value) < 1e-9) {
+        value = 0.0;
+    }
     char text[32];
     if (std::fabs(value - std::round(value)) < 1e-9) {
         std::snprintf(text, sizeof text, "%.0f", value);

@@ -48,12 +48,30 @@ std::string meanText(const json& measure) {
     return text;
 }
 
+// Bins one value wide are drawn as one bar per value, named by it: "3" under a bar reads better
+// than edges at 3 and 4.
+void drawBins(ChartCanvas& canvas, const ChartPanel& panel, const json& figures) {
+    const std::vector<ChartBin> bins = binsOf(figures);
+    const bool unitBins = !bins.empty() && bins.front().high - bins.front().low == 1.0;
+    if (!unitBins) {
+        canvas.histogram(panel, bins);
+        return;
+    }
+    std::vector<std::string> names;
+    std::vector<double> counts;
+    for (const ChartBin& bin : bins) {
+        names.push_back(std::to_string(static_cast<long long>(bin.low)));
+        counts.push_back(bin.count);
+    }
+    canvas.categories(panel, names, counts);
+}
+
 bool drawHistogram(const json& summary, const std::string& measure, const std::string& title,
                    const std::string& xName, const std::string& path, std::string& error) {
     ChartCanvas canvas(kWidth, kHeight);
     canvas.heading(runName(summary));
     const json& figures = summary["measures"][measure];
-    canvas.histogram(wholePanel(title + meanText(figures), xName), binsOf(figures));
+    drawBins(canvas, wholePanel(title + meanText(figures), xName), figures);
     return canvas.writePng(path, error);
 }
 
@@ -83,6 +101,8 @@ bool drawCounts(const json& summary, const std::string& path, std::string& error
     canvas.heading(runName(summary));
     const char* measures[] = {"mBlocks", "gifts", "chances", "continues"};
     const char* titles[] = {"M blocks made", "Gifts opened", "Chances taken", "Continues taken"};
+    const char* xNames[] = {"M blocks in the game", "gifts in the game", "chances in the game",
+                            "continues in the game"};
     const double cellWidth = kWidth / 2.0;
     const double cellHeight = (kTall - kHeadingRoom) / 2.0;
     for (int i = 0; i < 4; ++i) {
@@ -92,10 +112,9 @@ bool drawCounts(const json& summary, const std::string& path, std::string& error
                          cellWidth,
                          cellHeight,
                          std::string(titles[i]) + meanText(figures),
-                         std::string(titles[i]).substr(0, std::string(titles[i]).find(' ')) +
-                             " per game",
+                         xNames[i],
                          "games"};
-        canvas.histogram(panel, binsOf(figures));
+        drawBins(canvas, panel, figures);
     }
     return canvas.writePng(path, error);
 }
