@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,7 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGameSpec>& specs) {
                 continue;
             }
             std::fprintf(stderr, "fusecell-sim: poll failed: %s\n", std::strerror(errno));
+            stopAll(running, outcomes);
             break;
         }
         std::vector<Running> stillRunning;
@@ -130,6 +132,10 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGameSpec>& specs) {
             ended(outcomes[static_cast<std::size_t>(game.index)]);
         }
         running = std::move(stillRunning);
+    }
+    // Games never started because the pool had to stop.
+    for (std::size_t i = next; i < specs.size(); ++i) {
+        outcomes[i].failure = "not played";
     }
     return outcomes;
 }
@@ -205,6 +211,14 @@ void GamePool::finish(Running& running, GameOutcome& outcome) const {
     }
     std::error_code error;
     fs::remove_all(running.folder, error);
+}
+
+void GamePool::stopAll(std::vector<Running>& running, std::vector<GameOutcome>& outcomes) const {
+    for (Running& game : running) {
+        ::kill(game.pid, SIGKILL);
+        finish(game, outcomes[static_cast<std::size_t>(game.index)]);
+    }
+    running.clear();
 }
 
 void GamePool::keepLog(const Running& running) const {

@@ -46,6 +46,8 @@ private:
     [[noreturn]] void playInChild(const SimGameSpec& spec, int reportFd) const;
     void finish(Running& running, GameOutcome& outcome) const;
     void keepLog(const Running& running) const;
+    // Ends the games still running, each a failure; for when the pool cannot watch them.
+    void stopAll(std::vector<Running>& running, std::vector<GameOutcome>& outcomes) const;
 
     GameRunner m_runner;
     int m_jobs;

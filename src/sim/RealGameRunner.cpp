@@ -18,6 +18,9 @@ bool RealGameRunner::available() {
 
 bool RealGameRunner::play(const SimGameSpec& spec, BotGameReport& report) {
 #ifdef FUSECELL_SIM_WITH_BOT
+    // Written against the bot player's announced interface (the autoplay and generator options,
+    // the report after run()); the names are to be checked when the bot lands. The game ends on
+    // its own or at the bot's frame limit.
     AppOptions options;
     options.headless = true;
     options.seed = spec.seed;
