@@ -8,6 +8,8 @@ struct AppOptions {
     // Frames to run without a window; 0 opens the window and runs until it is closed.
     int headlessFrames = 0;
     bool headless = false;
+    // --headless came with a frame count.
+    bool headlessFramesGiven = false;
     std::string screenshotPath;
     // A game script to play headless (docs/scripts.md); empty for none.
     std::string scriptPath;
@@ -24,6 +26,10 @@ struct AppOptions {
     // Window size in screen points.
     int windowWidth = 450;
     int windowHeight = 800;
+    // "random" or "greedy": the bot plays (src/bot); empty for a person at the controls.
+    std::string autoplay;
+    // The piece generator after the tutorial: "lomir" (the game's) or "varek".
+    std::string generator = "lomir";
     bool showHelp = false;
     bool showVersion = false;
 };

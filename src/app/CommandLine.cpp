@@ -106,6 +106,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
                 return false;
             }
             options.headlessFrames = static_cast<int>(number);
+            options.headlessFramesGiven = true;
         } else if (flag.name == "--screenshot") {
             if (!takeValue(options.screenshotPath)) {
                 return false;
@@ -158,6 +159,24 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
                 return false;
             }
             options.adsBehaviour = value;
+        } else if (flag.name == "--autoplay") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (value != "random" && value != "greedy") {
+                error = "--autoplay takes random or greedy";
+                return false;
+            }
+            options.autoplay = value;
+        } else if (flag.name == "--generator") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (value != "lomir" && value != "varek") {
+                error = "--generator takes lomir or varek";
+                return false;
+            }
+            options.generator = value;
         } else if (flag.name == "--sound" || flag.name == "--music") {
             bool on = false;
             if (!takeValue(value)) {
@@ -204,6 +223,10 @@ std::string CommandLine::helpText(const std::string& programName) {
            "                        else ~/.local/share/fusecell)\n"
            "  --resources DIR       the folder holding res/ (default: found automatically)\n"
            "  --seed N              seed the random generators for a reproducible run\n"
+           "  --autoplay BOT        a bot plays: random or greedy; in the window game after\n"
+           "                        game, headless one game to its end (or FRAMES frames,\n"
+           "                        default 1000000) with a one-line result\n"
+           "  --generator NAME      pieces after the tutorial: lomir (default) or varek\n"
            "  --ads MODE            rewarded videos: ready, slow, failing or offline\n"
            "  --sound on|off        sound effects for this run (the saved choice stays)\n"
            "  --music on|off        music for this run (the saved choice stays)\n"

@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "app/StopWaker.h"
+#include "bot/BotPlayer.h"
 #include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
+#include "game/GameLayer.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/ServiceConfig.h"
@@ -48,6 +50,10 @@ namespace {
 constexpr int kOffscreenWidth = 640;
 constexpr int kOffscreenHeight = 1136;
 constexpr int kFallbackFrames = 120;
+// A headless bot game stops here unless --headless gives its own limit: far beyond any game.
+constexpr int kAutoplayFrameLimit = 1000000;
+// In the window the bot pauses this long before each move, so a person can follow it.
+constexpr int kWatchableThinkFrames = 20;
 constexpr const char* kServiceConfigFile = "res/services.json";
 constexpr const char* kResourceProbe = "res/block.plist";
 
@@ -133,6 +139,20 @@ int Program::run() {
     if (!m_options.headless && !engine::SdlPlatform::hasDisplay()) {
         fallBackToHeadless();
     }
+    if (!m_options.autoplay.empty()) {
+        // The bot's own generator starts from the game's seed, so a run is reproducible.
+        if (!m_options.seed) {
+            m_options.seed = static_cast<unsigned>(std::time(nullptr));
+        }
+        BotPlayer::Options bot;
+        BotStrategy::parse(m_options.autoplay, bot.strategy);
+        bot.seed = *m_options.seed;
+        bot.thinkFrames = runsHeadless() ? 0 : kWatchableThinkFrames;
+        bot.replayAfterGameOver = !runsHeadless();
+        m_bot = std::make_unique<BotPlayer>(bot);
+    }
+    GameLayer::setGeneratorAfterTutorial(m_options.generator == "varek" ? eRandomVarek
+                                                                        : eRandomLomir);
     engine::Director::shared().setViewFactory(
         [this](const std::string& /*title*/) { return openView(); });
     installAudio();
@@ -144,6 +164,9 @@ int Program::run() {
     }
     if (!m_options.scriptPath.empty()) {
         return runScript(script);
+    }
+    if (!m_options.autoplay.empty() && runsHeadless()) {
+        return runAutoplayHeadless();
     }
     if (runsHeadless()) {
         runHeadlessFrames(m_options.headless ? m_options.headlessFrames : kFallbackFrames);
@@ -375,12 +398,16 @@ void Program::runWindowLoop() {
         // Time catches up before the input that woke the loop is handled, so that an action
         // the input starts does not skip the time the loop slept.
         m_host->update(dt);
+        if (m_bot) {
+            m_bot->step();
+        }
         director.tick(dt);
         m_platform->pumpEvents();
         const bool drawn = drawFrameIfChanged(pacer);
         FramePacer::Outlook outlook;
         outlook.pacedByDisplay = drawn && m_platform->hasVsync();
-        outlook.everyTick = director.needsEveryTick();
+        // The bot looks at the game every frame.
+        outlook.everyTick = director.needsEveryTick() || m_bot != nullptr;
         outlook.secondsUntilDue =
             std::min(director.secondsUntilNextTimedCallback(), m_host->secondsUntilNextUpdate());
         outlook.frameInterval = director.getAnimationInterval();
@@ -426,6 +453,34 @@ void Program::runHeadlessFrame() {
     m_platform->renderFrame();
 }
 
+int Program::runAutoplayHeadless() {
+    const int limit =
+        m_options.headlessFramesGiven ? m_options.headlessFrames : kAutoplayFrameLimit;
+    const float dt = engine::Director::shared().getAnimationInterval();
+    int frame = 0;
+    for (; frame < limit && !m_bot->gameOver() && !StopSignals::stopRequested(); ++frame) {
+        m_platform->pumpEvents();
+        m_host->update(dt);
+        m_bot->step();
+        // Drawing is not game logic: only the screenshot, if any, needs a frame drawn.
+        engine::Director::shared().tick(dt);
+    }
+    std::string reason = BotPlayer::kNoMoveLeft;
+    if (!m_bot->gameOver()) {
+        reason = StopSignals::stopRequested() ? BotPlayer::kStopped : BotPlayer::kFrameLimit;
+    }
+    m_botReport = m_bot->finish(reason);
+    m_botReport.frames = frame;
+    reportStopSignal();
+    say("fusecell: autoplay " + m_options.autoplay + ": " + m_botReport.endReason + ", score " +
+        std::to_string(m_botReport.score) + " in " + std::to_string(m_botReport.turns) +
+        " turns, " + std::to_string(m_botReport.frames) + " frames");
+    if (!m_options.screenshotPath.empty()) {
+        m_platform->renderFrame();
+    }
+    return writeScreenshot() ? 0 : 1;
+}
+
 bool Program::writeScreenshot() {
     if (m_options.screenshotPath.empty()) {
         return true;
@@ -440,6 +495,11 @@ bool Program::writeScreenshot() {
 }
 
 void Program::shutdown() {
+    if (m_bot && m_botReport.endReason.empty()) {
+        m_botReport = m_bot->finish(BotPlayer::kStopped);
+    }
+    m_bot.reset();
+    GameLayer::setGeneratorAfterTutorial(eRandomLomir);
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
     engine::Director::shared().reset();
     engine::SpriteFrameCache::shared().removeAll();

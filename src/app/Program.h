@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderLock.h"
+#include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace host {
 class DesktopHost;
 }
 
+class BotPlayer;
 class FramePacer;
 class Script;
 
@@ -28,6 +30,9 @@ public:
 
     // Runs until the window closes or the headless frames are done; the exit status.
     int run();
+    // After run() with --autoplay: the report of the last game the bot played (headless: the
+    // one game of the run).
+    const BotGameReport& botReport() const { return m_botReport; }
 
 private:
     // Reads the --script file before anything starts; false (with a message) when it is not a
@@ -55,6 +60,8 @@ private:
     void reportStopSignal() const;
     bool writeScreenshot();
     void shutdown();
+    // --autoplay without a window: one game to its end or the frame limit, one line printed.
+    int runAutoplayHeadless();
 
     AppOptions m_options;
     DataFolderLock m_dataLock;
@@ -64,4 +71,6 @@ private:
     engine::ContentHashRenderer m_frameContent;
     // There is no display, or the window could not open: the run went headless instead.
     bool m_fellBackToHeadless = false;
+    std::unique_ptr<BotPlayer> m_bot;
+    BotGameReport m_botReport;
 };

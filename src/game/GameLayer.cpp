@@ -101,11 +101,23 @@ void GameLayer::observeMessages() {
     }
 }
 
+namespace {
+ERandomType generatorAfterTutorial = eRandomLomir;
+} // namespace
+
+void GameLayer::setGeneratorAfterTutorial(ERandomType type) {
+    generatorAfterTutorial = type;
+}
+
+ERandomType GameLayer::getGeneratorAfterTutorial() {
+    return generatorAfterTutorial;
+}
+
 bool GameLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    dataManager.setRandomType(isTutorialDone() ? eRandomLomir : eRandomTutorial);
+    dataManager.setRandomType(isTutorialDone() ? generatorAfterTutorial : eRandomTutorial);
     PopupManager::getInstance()->clearPopup();
     dataManager.init();
     rootNode =

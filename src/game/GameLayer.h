@@ -93,6 +93,9 @@ public:
     static GameLayer* create();
     // False only when the base layer cannot be initialised.
     bool init() override;
+    // The piece generator of games after the tutorial (lomir unless a run asks for varek).
+    static void setGeneratorAfterTutorial(ERandomType type);
+    static ERandomType getGeneratorAfterTutorial();
 
     // ---- Touches ----
     virtual bool onTouchBegan(const engine::Touch& touch);

@@ -2,7 +2,7 @@
 // the simulator's processes and summaries without the bot. Never a balance figure.
 #pragma once
 
-#include "sim/SimBotReport.h"
+#include "bot/BotGameReport.h"
 #include "sim/SimGameSpec.h"
 
 class FakeGameRunner {

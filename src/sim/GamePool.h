@@ -2,7 +2,7 @@
 // most `jobs` at once; the engine is made of process-wide singletons, so games cannot share one.
 #pragma once
 
-#include "sim/SimBotReport.h"
+#include "bot/BotGameReport.h"
 #include "sim/SimGameSpec.h"
 
 #include <functional>

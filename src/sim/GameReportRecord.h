@@ -2,7 +2,7 @@
 // field and a closing "end" line, so a child that dies half-way is told from one that finished.
 #pragma once
 
-#include "sim/SimBotReport.h"
+#include "bot/BotGameReport.h"
 
 #include <string>
 

@@ -1,27 +1,14 @@
 // One real game.
 #include "sim/RealGameRunner.h"
 
-#include <cstdio>
-
-#ifdef FUSECELL_SIM_WITH_BOT
 #include "app/AppOptions.h"
 #include "app/Program.h"
-#endif
 
-bool RealGameRunner::available() {
-#ifdef FUSECELL_SIM_WITH_BOT
-    return true;
-#else
-    return false;
-#endif
-}
+#include <cstdio>
 
 bool RealGameRunner::play(const SimGameSpec& spec, BotGameReport& report) {
-#ifdef FUSECELL_SIM_WITH_BOT
-    // Written against the bot player's announced interface (the autoplay and generator options,
-    // the report after run()); the names are to be checked when the bot lands. The game ends on
-    // its own or at the bot's frame limit.
     AppOptions options;
+    // Headless without a frame count: one game to its end or the bot's own frame limit.
     options.headless = true;
     options.seed = spec.seed;
     options.dataDirectory = spec.dataDirectory;
@@ -30,17 +17,13 @@ bool RealGameRunner::play(const SimGameSpec& spec, BotGameReport& report) {
     options.soundOn = false;
     options.musicOn = false;
     Program program(options);
-    program.run();
-    const BotGameReport* played = program.botReport();
-    if (played == nullptr) {
-        std::fprintf(stderr, "fusecell-sim: game %d gave no report\n", spec.index);
+    const int status = program.run();
+    if (status != 0 || program.botReport().endReason.empty()) {
+        std::fprintf(stderr, "fusecell-sim: game %d (seed %u) ended with status %d and %s\n",
+                     spec.index, spec.seed, status,
+                     program.botReport().endReason.empty() ? "no report" : "a report");
         return false;
     }
-    report = *played;
+    report = program.botReport();
     return true;
-#else
-    (void)report;
-    std::fprintf(stderr, "fusecell-sim: game %d: this build has no bot player\n", spec.index);
-    return false;
-#endif
 }

@@ -24,12 +24,6 @@ int main(int argc, char** argv) {
         std::fputs(SimCommandLine::helpText(programName).c_str(), stdout);
         return 0;
     }
-    if (options.runner == "real" && !RealGameRunner::available()) {
-        std::fprintf(stderr, "fusecell-sim: this build has no bot player (src/bot), so it cannot "
-                             "play real games; --runner fake makes up games to try the "
-                             "simulator\n");
-        return 2;
-    }
     const GameRunner runner =
         options.runner == "fake" ? GameRunner(&FakeGameRunner::play) : &RealGameRunner::play;
     return SimRun::run(options, runner, ::isatty(STDERR_FILENO) == 1);

@@ -130,3 +130,19 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIG
                          });
 
 } // namespace
+
+TEST(ProgramProcessTest, AutoplayPlaysOneGameFromTheTutorialToItsEnd) {
+    testsupport::TempDirectory data;
+    const std::string log = data.file("out.log");
+    ASSERT_EQ(runToEnd({"--autoplay", "greedy", "--headless", "--data-dir", data.path(),
+                        "--resources", ChildProgram::repositoryRoot(), "--seed", "9"},
+                       kNoDisplay, log),
+              0)
+        << readWholeFile(log);
+    const std::string output = readWholeFile(log);
+    const std::size_t line = output.find("fusecell: autoplay greedy: no move left, score ");
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_NE(output.find(" turns, ", line), std::string::npos);
+    // The tutorial was played through: the next run starts a normal game.
+    EXPECT_NE(readWholeFile(data.file("settings.json")).find("tut_userdef"), std::string::npos);
+}

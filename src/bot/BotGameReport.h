@@ -1,21 +1,21 @@
-// The bot's report of one game, as the simulator reads it: the bot's own header when the bot
-// player is in the tree, otherwise an identical copy so the simulator builds and is tested alone.
+// What one game played by the bot came to, for the balancing simulator and the program's line.
 #pragma once
 
-#if __has_include("bot/BotGameReport.h")
-#include "bot/BotGameReport.h"
-#else
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Keep identical to src/bot/BotGameReport.h; this copy goes away once the bot has landed.
+// endReason is one of:
+//   "no move left"  the game-over popup appeared (finished is true);
+//   "frame limit"   the frame budget ran out first;
+//   "stopped"       the run was asked to stop (window closed, signal) before the end.
 struct BotGameReport {
     std::uint32_t seed = 0;
     bool finished = false;
     std::string endReason;
     int score = 0;
     int turns = 0;
+    // 1..6, or 7 once an M block was made.
     int highestNumber = 0;
     int mBlocks = 0;
     int gifts = 0;
@@ -24,4 +24,3 @@ struct BotGameReport {
     std::vector<int> scoreAfterTurn;
     long long frames = 0;
 };
-#endif

@@ -1,0 +1,133 @@
+// Legal drops: the board's own footprint of each piece, filtered by the drop rule in force.
+#include "bot/BotPlacement.h"
+
+#include "common/GameManager.h"
+#include "game/GameLayer.h"
+#include "views/PieceFootprint.h"
+#include "views/UIBoard.h"
+#include "views/UIBonusBlockArea.h"
+#include "views/UIGroup.h"
+#include "views/UIWaitingCardArea.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int kHolds = 3;
+
+bool takesDrag(const UIGroup* view) {
+    return view != nullptr && !view->isEmpty() && view->getIsTouchable() && !view->IsAds();
+}
+
+bool onHintedCells(const PieceFootprint::Rotation& rotation, int column, int row,
+                   const std::vector<MVec2>& hints) {
+    for (int i = 0; i < rotation.blockCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const int c = column + rotation.dx[slot];
+        const int r = row + rotation.dy[slot];
+        const bool hinted = std::any_of(hints.begin(), hints.end(), [&](const MVec2& cell) {
+            return cell.x == c && cell.y == r;
+        });
+        if (!hinted) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a drop puts where: cells with their numbers, so taps that change nothing (a single
+// block, a domino turned half round with equal numbers) are one placement, not several.
+std::vector<std::pair<int, int>> landingKey(const Group& piece, int column, int row) {
+    std::vector<std::pair<int, int>> key;
+    const EGroupType type = piece.getGroupType();
+    const int width = static_cast<int>(Group::calculateSize(piece.rotation, type).first);
+    for (int slot = 0; slot < 4; ++slot) {
+        const Block block = piece[slot];
+        if (block.isInvalidBlock()) {
+            continue;
+        }
+        const int m = Group::matrixIndexOfSlot(slot, piece.rotation, type);
+        const int cell = (column + Group::getColIdOf(m, width)) * Board::kSide + row +
+                         Group::getRowIdOf(m, width);
+        key.emplace_back(cell, static_cast<int>(block.type) * 100 + static_cast<int>(block.num));
+    }
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+} // namespace
+
+std::vector<UIGroup*> BotPlacements::draggablePieces(const GameLayer& game) {
+    std::vector<UIGroup*> pieces(kHolds + 1, nullptr);
+    UIWaitingCardArea* queue = game.getWaitingArea();
+    // While the ads-tutorial piece waits in the queue no other piece reacts to a finger.
+    if (queue != nullptr && queue->getHasTutAds()) {
+        return pieces;
+    }
+    for (int hold = 0; queue != nullptr && hold < kHolds; ++hold) {
+        UIGroup* view = queue->getGroupAt(hold);
+        pieces[static_cast<std::size_t>(hold)] = takesDrag(view) ? view : nullptr;
+    }
+    if (UIBonusBlockArea* gift = game.getBonusArea()) {
+        UIGroup* view = gift->getGroup();
+        pieces[kHolds] = takesDrag(view) ? view : nullptr;
+    }
+    return pieces;
+}
+
+void BotPlacements::addPlacementsOf(const UIGroup& view, int source, const Board& board,
+                                    const std::vector<MVec2>* hints,
+                                    std::vector<BotPlacement>& out) {
+    const PieceFootprint& footprint = view.getFootprint();
+    const uint64_t occupied = PieceFootprint::occupiedCells(board);
+    std::set<std::vector<std::pair<int, int>>> seen;
+    Group piece = view.getGroupData();
+    for (int taps = 0; taps < PieceFootprint::kRotations; ++taps) {
+        // The footprint's rotation index k is the piece at rotation -k.
+        const int k = (PieceFootprint::kRotations - piece.rotation) % PieceFootprint::kRotations;
+        uint64_t anchors = footprint.fittingAnchors(k, occupied, false);
+        for (int bit = 0; anchors != 0; ++bit, anchors >>= 1) {
+            if ((anchors & 1u) == 0) {
+                continue;
+            }
+            const int column = bit / Board::kSide;
+            const int row = bit % Board::kSide;
+            if (hints != nullptr && !onHintedCells(footprint.rotation(k), column, row, *hints)) {
+                continue;
+            }
+            if (!seen.insert(landingKey(piece, column, row)).second) {
+                continue;
+            }
+            BotPlacement placement;
+            placement.source = source;
+            placement.taps = taps;
+            placement.column = column;
+            placement.row = row;
+            placement.piece = piece;
+            placement.outcome = TurnPredictor::predict(board, piece, column, row, hints != nullptr);
+            out.push_back(placement);
+        }
+        piece.rotate();
+    }
+}
+
+std::vector<BotPlacement> BotPlacements::list(const GameLayer& game) {
+    std::vector<BotPlacement> placements;
+    UIBoard* board = game.getBoard();
+    if (board == nullptr) {
+        return placements;
+    }
+    const Board cells = board->getBoardData();
+    const bool tutorial = !GameManager::getInstance()->tutorialDone;
+    const std::vector<MVec2> hints = game.getDataManager().getHintBlocks();
+    const std::vector<UIGroup*> pieces = draggablePieces(game);
+    for (std::size_t source = 0; source < pieces.size(); ++source) {
+        if (pieces[source] != nullptr) {
+            addPlacementsOf(*pieces[source], static_cast<int>(source), cells,
+                            tutorial ? &hints : nullptr, placements);
+        }
+    }
+    return placements;
+}
