@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -37,9 +38,24 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-std::string makeDataFolder(const std::string& root) {
+// $TMPDIR when set; otherwise memory-backed /dev/shm when there is one, since the game makes its
+// save durable with an fsync at the end of every turn and on a disk those syncs, not the games,
+// set the pace; /tmp last.
+fs::path defaultTemporaryRoot() {
+    const char* chosen = std::getenv("TMPDIR");
+    if (chosen != nullptr && chosen[0] != '\0') {
+        return chosen;
+    }
     std::error_code error;
-    const fs::path base = root.empty() ? fs::temp_directory_path(error) : fs::path(root);
+    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    const fs::path system = fs::temp_directory_path(error);
+    return error ? fs::path("/tmp") : system;
+}
+
+std::string makeDataFolder(const std::string& root) {
+    const fs::path base = root.empty() ? defaultTemporaryRoot() : fs::path(root);
     std::string pattern = (base / "fusecell-sim-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::fprintf(stderr, "fusecell-sim: cannot make a data folder in %s: %s\n",

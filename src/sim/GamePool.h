@@ -28,7 +28,7 @@ public:
 
     // Where the output of a failed game is kept, as game-INDEX.log; empty discards it.
     void setLogFolder(const std::string& folder) { m_logFolder = folder; }
-    // Where the games' data folders are made; empty: the system's temporary folder.
+    // Where the games' data folders are made; empty: $TMPDIR, else /dev/shm, else /tmp.
     void setTemporaryRoot(const std::string& folder) { m_temporaryRoot = folder; }
     // Called in this process each time a game ends, with the games ended and failed so far.
     void setProgress(std::function<void(int done, int failed)> progress) {
