@@ -110,6 +110,7 @@ void ChartCanvas::verticalText(const std::string& words, double x, double y, dou
 }
 
 void ChartCanvas::drawPanel(const ChartPanel& panel, const Frame& area) {
+    m_lastFrame = area;
     text(panel.title, (area.left + area.right) / 2.0, panel.y + 28.0, 0.5, kTitleSize, true);
     text(panel.xName, (area.left + area.right) / 2.0, area.bottom + 46.0, 0.5, kLabelSize);
     verticalText(panel.yName, panel.x + 20.0, (area.top + area.bottom) / 2.0, kLabelSize);
@@ -257,6 +258,22 @@ void ChartCanvas::band(const ChartPanel& panel, const std::vector<double>& x,
     cairo_rectangle(m_cairo, keyX, keyY + 12.0, 24.0, 12.0);
     cairo_fill(m_cairo);
     text(bandName, keyX + 32.0, keyY + 22.0, 0.0, kTickSize);
+}
+
+void ChartCanvas::marker(const ChartPanel& /*panel*/, double x, const std::string& name) {
+    const Frame& area = m_lastFrame;
+    if (x < area.xMin || x > area.xMax) {
+        return;
+    }
+    const double at = area.toX(x);
+    const double dashes[] = {5.0, 4.0};
+    cairo_set_source_rgb(m_cairo, 0.55, 0.2, 0.2);
+    cairo_set_dash(m_cairo, dashes, 2, 0.0);
+    cairo_move_to(m_cairo, at, area.top);
+    cairo_line_to(m_cairo, at, area.bottom);
+    cairo_stroke(m_cairo);
+    cairo_set_dash(m_cairo, nullptr, 0, 0.0);
+    text(name, at - 6.0, area.top + 14.0, 1.0, kTickSize);
 }
 
 bool ChartCanvas::writePng(const std::string& path, std::string& error) {

@@ -43,6 +43,8 @@ public:
               const std::vector<double>& middle, const std::vector<double>& low,
               const std::vector<double>& high, const std::string& middleName,
               const std::string& bandName);
+    // A dashed upright line across the last panel drawn, at x, named at its top.
+    void marker(const ChartPanel& panel, double x, const std::string& name);
     // False with `error` set when the file cannot be written.
     bool writePng(const std::string& path, std::string& error);
 
@@ -66,6 +68,8 @@ private:
     void verticalText(const std::string& words, double x, double y, double size);
     void emptyNote(const Frame& area);
 
+    // The plot area of the last panel drawn, for a marker over it.
+    Frame m_lastFrame{};
     cairo_surface_t* m_surface;
     cairo_t* m_cairo;
 };

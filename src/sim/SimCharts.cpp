@@ -153,6 +153,15 @@ bool drawScoreByTurn(const json& summary, const std::string& path, std::string& 
     panel.yName = "score after the turn";
     canvas.band(panel, numbers(byTurn["turn"]), numbers(byTurn["mean"]), numbers(byTurn["p10"]),
                 numbers(byTurn["p90"]), "mean score", "10th to 90th percentile");
+    // Late turns are the few longest games: mark where most games are over.
+    const std::vector<double> turns = numbers(byTurn["turn"]);
+    const std::vector<double> playing = numbers(byTurn["games"]);
+    for (std::size_t i = 0; i < playing.size() && !playing.empty(); ++i) {
+        if (playing[i] * 10.0 < playing.front()) {
+            canvas.marker(panel, turns[i], "fewer than 10% of games still playing");
+            break;
+        }
+    }
     return canvas.writePng(path, error);
 }
 
