@@ -1,10 +1,12 @@
-// The pool of game processes and a whole run on made-up games: results in game order whatever the
-// number of jobs, fresh data folders, failed children counted while the run goes on.
+// The pool of game processes and whole runs, mostly on made-up games: results in game order
+// whatever the number of jobs, fresh data folders, failed children counted while the run goes on;
+// and a few real games of the bot.
 #include "sim/GamePool.h"
 
 #include "ScratchFolder.h"
 #include "sim/FakeGameRunner.h"
 #include "sim/GameReportRecord.h"
+#include "sim/RealGameRunner.h"
 #include "sim/SimCharts.h"
 #include "sim/SimRun.h"
 
@@ -164,4 +166,33 @@ TEST(GamePoolTest, FailedChildrenAreCountedWithTheirStatusAndTheRunGoesOn) {
     EXPECT_NE(summary.find("\"failed\": 9"), std::string::npos);
     EXPECT_NE(summary.find("\"status\": \"killed by signal 9"), std::string::npos);
     EXPECT_TRUE(fs::exists(fs::path(out) / SimRun::kLogsName / "game-000017.log"));
+}
+
+TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithThree) {
+    ScratchFolder folder;
+    SimOptions options = fakeRun(folder / "one", 4, 1);
+    options.strategy = "random";
+    options.runner = "real";
+    ASSERT_EQ(SimRun::run(options, &RealGameRunner::play, false), 0);
+    options.outDirectory = folder / "three";
+    options.jobs = 3;
+    ASSERT_EQ(SimRun::run(options, &RealGameRunner::play, false), 0);
+    for (const char* name : {SimRun::kSummaryName, SimRun::kGamesName}) {
+        EXPECT_EQ(ScratchFolder::readWholeFile(fs::path(folder / "one") / name),
+                  ScratchFolder::readWholeFile(fs::path(folder / "three") / name))
+            << name;
+    }
+
+    GamePool pool(&RealGameRunner::play, 2);
+    const std::vector<SimGameSpec> specs = SimRun::gameSpecs(options);
+    for (const GameOutcome& outcome : pool.run(specs)) {
+        ASSERT_TRUE(outcome.ok) << outcome.failure;
+        const BotGameReport& report = outcome.report;
+        EXPECT_TRUE(report.finished);
+        EXPECT_EQ(report.endReason, "no move left");
+        EXPECT_GT(report.turns, 0);
+        EXPECT_EQ(report.scoreAfterTurn.size(), static_cast<std::size_t>(report.turns));
+        EXPECT_EQ(report.scoreAfterTurn.back(), report.score);
+        EXPECT_GT(report.frames, 0);
+    }
 }
