@@ -40,7 +40,7 @@ void playRounds(benchmark::State& state, const GameRunner& runner, int games, co
 
 void realGames(benchmark::State& state) {
     // A few games per job: enough to keep every job busy, short enough to wait for.
-    playRounds(state, &RealGameRunner::play, 4 * static_cast<int>(state.range(0)),
+    playRounds(state, &RealGameRunner::play, 10 * static_cast<int>(state.range(0)),
                "real games, greedy bot, lomir");
 }
 
