@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    nlohmann-json3-dev libtinyxml2-dev
+    nlohmann-json3-dev libtinyxml2-dev libcairo2-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 )
 

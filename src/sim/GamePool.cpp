@@ -1,0 +1,254 @@
+// The pool of game processes.
+#include "sim/GamePool.h"
+
+#include "sim/GameReportRecord.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The child's exit code when the runner said the game could not be played.
+constexpr int kRunnerFailed = 3;
+constexpr const char* kLogName = "game.log";
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// $TMPDIR when set; otherwise memory-backed /dev/shm when there is one, since the game makes its
+// save durable with an fsync at the end of every turn and on a disk those syncs, not the games,
+// set the pace; /tmp last.
+fs::path defaultTemporaryRoot() {
+    const char* chosen = std::getenv("TMPDIR");
+    if (chosen != nullptr && chosen[0] != '\0') {
+        return chosen;
+    }
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    const fs::path system = fs::temp_directory_path(error);
+    return error ? fs::path("/tmp") : system;
+}
+
+std::string makeDataFolder(const std::string& root) {
+    const fs::path base = root.empty() ? defaultTemporaryRoot() : fs::path(root);
+    std::string pattern = (base / "fusecell-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "fusecell-sim: cannot make a data folder in %s: %s\n",
+                     base.string().c_str(), std::strerror(errno));
+        return {};
+    }
+    return pattern;
+}
+
+std::string describeEnd(int status, bool hadRecord) {
+    if (WIFSIGNALED(status)) {
+        const int number = WTERMSIG(status);
+        return "killed by signal " + std::to_string(number) + " (" + ::strsignal(number) + ")";
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == kRunnerFailed) {
+        return "exit status " + std::to_string(code) + ", the game could not be played";
+    }
+    return "exit status " + std::to_string(code) + (hadRecord ? ", bad report" : ", no report");
+}
+
+} // namespace
+
+struct GamePool::Running {
+    pid_t pid = -1;
+    int fd = -1;
+    int index = 0;
+    std::string folder;
+    std::string record;
+};
+
+GamePool::GamePool(GameRunner runner, int jobs)
+    : m_runner(std::move(runner)), m_jobs(std::max(1, jobs)) {}
+
+std::vector<GameOutcome> GamePool::run(const std::vector<SimGameSpec>& specs) {
+    std::vector<GameOutcome> outcomes(specs.size());
+    std::vector<Running> running;
+    std::size_t next = 0;
+    int done = 0;
+    int failed = 0;
+    auto ended = [&](const GameOutcome& outcome) {
+        ++done;
+        failed += outcome.ok ? 0 : 1;
+        if (m_progress) {
+            m_progress(done, failed);
+        }
+    };
+    while (next < specs.size() || !running.empty()) {
+        while (static_cast<int>(running.size()) < m_jobs && next < specs.size()) {
+            Running game;
+            game.index = static_cast<int>(next);
+            if (start(specs[next], game, outcomes[next])) {
+                running.push_back(std::move(game));
+            } else {
+                ended(outcomes[next]);
+            }
+            ++next;
+        }
+        if (running.empty()) {
+            continue;
+        }
+        std::vector<pollfd> watched;
+        for (const Running& game : running) {
+            watched.push_back({game.fd, POLLIN, 0});
+        }
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            std::fprintf(stderr, "fusecell-sim: poll failed: %s\n", std::strerror(errno));
+            stopAll(running, outcomes);
+            break;
+        }
+        std::vector<Running> stillRunning;
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            Running& game = running[i];
+            if (watched[i].revents == 0) {
+                stillRunning.push_back(std::move(game));
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t count = ::read(game.fd, buffer, sizeof buffer);
+            if (count > 0 || (count < 0 && errno == EINTR)) {
+                game.record.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+                stillRunning.push_back(std::move(game));
+                continue;
+            }
+            // The end of the pipe: the child has closed it by ending.
+            finish(game, outcomes[static_cast<std::size_t>(game.index)]);
+            ended(outcomes[static_cast<std::size_t>(game.index)]);
+        }
+        running = std::move(stillRunning);
+    }
+    // Games never started because the pool had to stop.
+    for (std::size_t i = next; i < specs.size(); ++i) {
+        outcomes[i].failure = "not played";
+    }
+    return outcomes;
+}
+
+bool GamePool::start(const SimGameSpec& spec, Running& running, GameOutcome& outcome) {
+    running.folder = makeDataFolder(m_temporaryRoot);
+    if (running.folder.empty()) {
+        outcome.failure = "no data folder";
+        return false;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        outcome.failure = std::string("no pipe: ") + std::strerror(errno);
+        std::error_code error;
+        fs::remove_all(running.folder, error);
+        return false;
+    }
+    SimGameSpec childSpec = spec;
+    childSpec.dataDirectory = running.folder;
+    // Whatever this process has buffered would otherwise be written twice, once by the child.
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        playInChild(childSpec, fds[1]);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        outcome.failure = std::string("no child process: ") + std::strerror(errno);
+        ::close(fds[0]);
+        std::error_code error;
+        fs::remove_all(running.folder, error);
+        return false;
+    }
+    running.pid = pid;
+    running.fd = fds[0];
+    return true;
+}
+
+void GamePool::playInChild(const SimGameSpec& spec, int reportFd) const {
+    // The game's own output stays out of the terminal: it goes to the game's log.
+    const std::string logPath = (fs::path(spec.dataDirectory) / kLogName).string();
+    const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (log >= 0) {
+        ::dup2(log, STDOUT_FILENO);
+        ::dup2(log, STDERR_FILENO);
+    }
+    if (nothing >= 0) {
+        ::dup2(nothing, STDIN_FILENO);
+    }
+    BotGameReport report;
+    const bool played = m_runner(spec, report);
+    std::fflush(nullptr);
+    if (!played) {
+        ::_exit(kRunnerFailed);
+    }
+    ::_exit(writeAll(reportFd, GameReportRecord::encode(report)) ? 0 : kRunnerFailed);
+}
+
+void GamePool::finish(Running& running, GameOutcome& outcome) const {
+    ::close(running.fd);
+    int status = 0;
+    while (::waitpid(running.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    outcome.ok = outcome.exitCode == 0 && GameReportRecord::decode(running.record, outcome.report);
+    if (!outcome.ok) {
+        outcome.report = BotGameReport();
+        outcome.failure = describeEnd(status, !running.record.empty());
+        keepLog(running);
+    }
+    std::error_code error;
+    fs::remove_all(running.folder, error);
+}
+
+void GamePool::stopAll(std::vector<Running>& running, std::vector<GameOutcome>& outcomes) const {
+    for (Running& game : running) {
+        ::kill(game.pid, SIGKILL);
+        finish(game, outcomes[static_cast<std::size_t>(game.index)]);
+    }
+    running.clear();
+}
+
+void GamePool::keepLog(const Running& running) const {
+    if (m_logFolder.empty()) {
+        return;
+    }
+    std::error_code error;
+    fs::create_directories(m_logFolder, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "game-%06d.log", running.index);
+    fs::copy_file(fs::path(running.folder) / kLogName, fs::path(m_logFolder) / name,
+                  fs::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "fusecell-sim: cannot keep the log of game %d: %s\n", running.index,
+                     error.message().c_str());
+    }
+}

@@ -1,0 +1,147 @@
+// The simulator's command line.
+#include "sim/SimCommandLine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr long long kMostGames = 10000000;
+constexpr long long kMostJobs = 1024;
+
+// Plain decimal digits only, as the game's own flags: " 5", "+5" or "5x" are mistakes.
+bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
+    if (parsed < low || parsed > high) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool oneOf(const std::string& value, std::initializer_list<const char*> choices) {
+    return std::any_of(choices.begin(), choices.end(),
+                       [&](const char* choice) { return value == choice; });
+}
+
+} // namespace
+
+bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
+                           SimOptions& options, std::string& error) {
+    bool gamesGiven = false;
+    bool strategyGiven = false;
+    bool seedGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::string value;
+        if (name == "--help" || name == "-h") {
+            options.showHelp = true;
+            continue;
+        }
+        if (!oneOf(name, {"--games", "--strategy", "--seed", "--jobs", "--generator", "--runner",
+                          "--out"})) {
+            error = "unknown option " + argument;
+            return false;
+        }
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            error = name + " needs a value";
+            return false;
+        }
+        long long number = 0;
+        if (name == "--games") {
+            if (!parseNumber(value, 1, kMostGames, number)) {
+                error = "--games takes a number from 1 to " + std::to_string(kMostGames);
+                return false;
+            }
+            options.games = static_cast<int>(number);
+            gamesGiven = true;
+        } else if (name == "--seed") {
+            if (!parseNumber(value, 0, 4294967295LL, number)) {
+                error = "--seed takes a number from 0 to 4294967295";
+                return false;
+            }
+            options.seed = static_cast<std::uint32_t>(number);
+            seedGiven = true;
+        } else if (name == "--jobs") {
+            if (!parseNumber(value, 1, kMostJobs, number)) {
+                error = "--jobs takes a number from 1 to " + std::to_string(kMostJobs);
+                return false;
+            }
+            options.jobs = static_cast<int>(number);
+        } else if (name == "--strategy") {
+            if (!oneOf(value, {"greedy", "random"})) {
+                error = "--strategy takes greedy or random";
+                return false;
+            }
+            options.strategy = value;
+            strategyGiven = true;
+        } else if (name == "--generator") {
+            if (!oneOf(value, {"lomir", "varek"})) {
+                error = "--generator takes lomir or varek";
+                return false;
+            }
+            options.generator = value;
+        } else if (name == "--runner") {
+            if (!oneOf(value, {"real", "fake"})) {
+                error = "--runner takes real or fake";
+                return false;
+            }
+            options.runner = value;
+        } else {
+            if (value.empty()) {
+                error = "--out needs a folder name, not an empty one";
+                return false;
+            }
+            options.outDirectory = value;
+        }
+    }
+    if (options.showHelp) {
+        return true;
+    }
+    const char* missing = !gamesGiven                    ? "--games"
+                          : !strategyGiven               ? "--strategy"
+                          : !seedGiven                   ? "--seed"
+                          : options.outDirectory.empty() ? "--out"
+                                                         : nullptr;
+    if (missing != nullptr) {
+        error = std::string(missing) + " is required";
+        return false;
+    }
+    if (options.jobs == 0) {
+        options.jobs = std::max(1, cores);
+    }
+    return true;
+}
+
+std::string SimCommandLine::helpText(const std::string& programName) {
+    return "Usage: " + programName +
+           " --games N --strategy greedy|random --seed S --out DIR [options]\n"
+           "Plays N whole FuseCell games headless with the bot, each in a process of its own,\n"
+           "and writes DIR/summary.json, DIR/games.csv and pictures (DIR/*.png).\n"
+           "\n"
+           "  --games N             games to play, 1 to 10000000\n"
+           "  --strategy NAME       how the bot plays: greedy or random\n"
+           "  --seed S              the run's seed, 0 to 4294967295; each game's seed comes\n"
+           "                        from S and the game's number alone\n"
+           "  --out DIR             the results folder, made when missing\n"
+           "  --jobs K              games at once, 1 to 1024 (default: the number of cores);\n"
+           "                        the results do not depend on it\n"
+           "  --generator NAME      the piece generator after the tutorial: lomir (default)\n"
+           "                        or varek\n"
+           "  --runner real|fake    real (default) plays the game; fake makes up games from\n"
+           "                        the seed, to try the simulator without the bot\n"
+           "  --help                print this help\n"
+           "\n"
+           "The exit status is 0 when every game reported, 1 when a game failed (see\n"
+           "DIR/logs), 2 for a bad command line.\n";
+}

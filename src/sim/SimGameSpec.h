@@ -1,0 +1,16 @@
+// What one simulated game is asked to be: its place in the run, its seed and how it is played.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SimGameSpec {
+    int index = 0;
+    std::uint32_t seed = 0;
+    // greedy or random.
+    std::string strategy;
+    // lomir or varek.
+    std::string generator;
+    // A fresh folder of this game's own, removed after the game.
+    std::string dataDirectory;
+};

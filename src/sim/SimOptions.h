@@ -1,0 +1,18 @@
+// What the simulator's command line asks for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SimOptions {
+    int games = 0;
+    std::string strategy;
+    std::uint32_t seed = 0;
+    // 0 until parsed: then the number of cores unless --jobs says otherwise.
+    int jobs = 0;
+    std::string generator = "lomir";
+    // real plays the game with the bot; fake plays made-up games to try the simulator out.
+    std::string runner = "real";
+    std::string outDirectory;
+    bool showHelp = false;
+};

@@ -1,0 +1,25 @@
+// The written results of a run: summary.json (the inputs, figures per measure, end reasons, the
+// score turn by turn) and games.csv (one row per game). Both depend on the games alone, never on
+// the number of jobs or the time taken.
+#pragma once
+
+#include "sim/GamePool.h"
+#include "sim/SimGameSpec.h"
+#include "sim/SimOptions.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class SimSummary {
+public:
+    // The measures in the order they are written and drawn.
+    static const std::vector<std::string>& measureNames();
+
+    static nlohmann::json build(const SimOptions& options, const std::vector<SimGameSpec>& specs,
+                                const std::vector<GameOutcome>& outcomes);
+    static std::string gamesCsv(const std::vector<SimGameSpec>& specs,
+                                const std::vector<GameOutcome>& outcomes);
+    // A field quoted when it holds a comma, a quote or a line break.
+    static std::string csvField(const std::string& text);
+};

@@ -1,0 +1,30 @@
+// The fusecell-sim program's entry point: flags, the game runner, then the run.
+#include "sim/FakeGameRunner.h"
+#include "sim/RealGameRunner.h"
+#include "sim/SimCommandLine.h"
+#include "sim/SimRun.h"
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::string programName = argc > 0 ? argv[0] : "fusecell-sim";
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    SimOptions options;
+    std::string error;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    if (!SimCommandLine::parse(arguments, cores, options, error)) {
+        std::fprintf(stderr, "fusecell-sim: %s (try --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(SimCommandLine::helpText(programName).c_str(), stdout);
+        return 0;
+    }
+    const GameRunner runner =
+        options.runner == "fake" ? GameRunner(&FakeGameRunner::play) : &RealGameRunner::play;
+    return SimRun::run(options, runner, ::isatty(STDERR_FILENO) == 1);
+}

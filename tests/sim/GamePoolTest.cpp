@@ -1,0 +1,198 @@
+// The pool of game processes and whole runs, mostly on made-up games: results in game order
+// whatever the number of jobs, fresh data folders, failed children counted while the run goes on;
+// and a few real games of the bot.
+#include "sim/GamePool.h"
+
+#include "ScratchFolder.h"
+#include "sim/FakeGameRunner.h"
+#include "sim/GameReportRecord.h"
+#include "sim/RealGameRunner.h"
+#include "sim/SimCharts.h"
+#include "sim/SimRun.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using simtests::ScratchFolder;
+
+namespace {
+
+SimOptions fakeRun(const std::string& out, int games, int jobs) {
+    SimOptions options;
+    options.games = games;
+    options.strategy = "greedy";
+    options.seed = 20240611;
+    options.jobs = jobs;
+    options.runner = "fake";
+    options.outDirectory = out;
+    return options;
+}
+
+// Games that take longer or shorter by their seed, so with many jobs they end out of order.
+bool unevenFakeGame(const SimGameSpec& spec, BotGameReport& report) {
+    ::usleep((spec.seed % 4) * 500);
+    return FakeGameRunner::play(spec, report);
+}
+
+// Every seventh game dies of a signal and every eleventh reports nothing; the rest play.
+bool sometimesFailingGame(const SimGameSpec& spec, BotGameReport& report) {
+    if (spec.index % 7 == 3) {
+        std::printf("game %d is about to crash\n", spec.index);
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    }
+    if (spec.index % 11 == 5) {
+        return false;
+    }
+    return FakeGameRunner::play(spec, report);
+}
+
+std::vector<SimGameSpec> specsFor(int games) {
+    SimOptions options = fakeRun("unused", games, 1);
+    return SimRun::gameSpecs(options);
+}
+
+} // namespace
+
+TEST(GamePoolTest, TheSameSeedWritesTheSameFilesWithOneJobAndWithEight) {
+    ScratchFolder folder;
+    const std::string one = folder / "one";
+    const std::string eight = folder / "eight";
+    constexpr int kGames = 240;
+    ASSERT_EQ(SimRun::run(fakeRun(one, kGames, 1), &unevenFakeGame, false), 0);
+    ASSERT_EQ(SimRun::run(fakeRun(eight, kGames, 8), &unevenFakeGame, false), 0);
+    for (const char* name : {SimRun::kSummaryName, SimRun::kGamesName}) {
+        const std::string first = ScratchFolder::readWholeFile(fs::path(one) / name);
+        EXPECT_FALSE(first.empty()) << name;
+        EXPECT_EQ(first, ScratchFolder::readWholeFile(fs::path(eight) / name)) << name;
+    }
+    for (const std::string& picture : SimCharts::fileNames()) {
+        EXPECT_GT(fs::file_size(fs::path(eight) / picture), 1000u) << picture;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(eight) / SimRun::kLogsName));
+}
+
+TEST(GamePoolTest, OutcomesComeInGameOrderWithEachGamesOwnSeed) {
+    const std::vector<SimGameSpec> specs = specsFor(60);
+    GamePool pool(&unevenFakeGame, 8);
+    std::vector<int> progress;
+    pool.setProgress([&](int done, int failed) {
+        progress.push_back(done);
+        EXPECT_EQ(failed, 0);
+    });
+    const std::vector<GameOutcome> outcomes = pool.run(specs);
+    ASSERT_EQ(outcomes.size(), specs.size());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        ASSERT_TRUE(outcomes[i].ok) << i << ": " << outcomes[i].failure;
+        BotGameReport expected;
+        FakeGameRunner::play(specs[i], expected);
+        EXPECT_EQ(GameReportRecord::encode(outcomes[i].report), GameReportRecord::encode(expected))
+            << "game " << i;
+    }
+    ASSERT_EQ(progress.size(), specs.size());
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        EXPECT_EQ(progress[i], static_cast<int>(i) + 1);
+    }
+}
+
+TEST(GamePoolTest, EveryGameHasAFreshFolderOfItsOwnRemovedAfterwards) {
+    ScratchFolder root;
+    const std::vector<SimGameSpec> specs = specsFor(24);
+    // The child reports what it found: its folder's path length as the score, whether the folder
+    // was empty as `finished`; it leaves a file behind that the next game must not see.
+    GamePool pool(
+        [](const SimGameSpec& spec, BotGameReport& report) {
+            const fs::path folder(spec.dataDirectory);
+            int entries = 0;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                entries += entry.path().filename() == "game.log" ? 0 : 1;
+            }
+            report.finished = fs::is_directory(folder) && entries == 0;
+            report.endReason = spec.dataDirectory;
+            std::ofstream(folder / "data.sav") << spec.index;
+            return true;
+        },
+        4);
+    pool.setTemporaryRoot(root.path().string());
+    const std::vector<GameOutcome> outcomes = pool.run(specs);
+    std::set<std::string> folders;
+    for (const GameOutcome& outcome : outcomes) {
+        ASSERT_TRUE(outcome.ok) << outcome.failure;
+        EXPECT_TRUE(outcome.report.finished) << outcome.report.endReason;
+        EXPECT_EQ(fs::path(outcome.report.endReason).parent_path(), root.path());
+        folders.insert(outcome.report.endReason);
+    }
+    EXPECT_EQ(folders.size(), specs.size());
+    EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+TEST(GamePoolTest, FailedChildrenAreCountedWithTheirStatusAndTheRunGoesOn) {
+    ScratchFolder folder;
+    const std::string out = folder / "out";
+    constexpr int kGames = 40;
+    EXPECT_EQ(SimRun::run(fakeRun(out, kGames, 6), &sometimesFailingGame, false), 1);
+
+    const std::vector<SimGameSpec> specs = specsFor(kGames);
+    GamePool pool(&sometimesFailingGame, 6);
+    pool.setLogFolder(folder / "logs");
+    const std::vector<GameOutcome> outcomes = pool.run(specs);
+    int failed = 0;
+    for (const GameOutcome& outcome : outcomes) {
+        failed += outcome.ok ? 0 : 1;
+    }
+    const GameOutcome& killed = outcomes[3];
+    EXPECT_FALSE(killed.ok);
+    EXPECT_EQ(killed.signal, SIGKILL);
+    EXPECT_EQ(killed.exitCode, -1);
+    EXPECT_NE(killed.failure.find("killed by signal 9"), std::string::npos) << killed.failure;
+    const GameOutcome& silent = outcomes[5];
+    EXPECT_FALSE(silent.ok);
+    EXPECT_EQ(silent.signal, 0);
+    EXPECT_EQ(silent.exitCode, 3);
+    EXPECT_TRUE(outcomes[4].ok);
+    // Games 3, 10, 17, 24, 31, 38 crash; 5, 16, 27, 38 report nothing (38 crashes first).
+    EXPECT_EQ(failed, 9);
+    EXPECT_EQ(ScratchFolder::readWholeFile(folder / "logs/game-000003.log"),
+              "game 3 is about to crash\n");
+    EXPECT_FALSE(fs::exists(folder / "logs/game-000004.log"));
+
+    const std::string summary = ScratchFolder::readWholeFile(fs::path(out) / SimRun::kSummaryName);
+    EXPECT_NE(summary.find("\"failed\": 9"), std::string::npos);
+    EXPECT_NE(summary.find("\"status\": \"killed by signal 9"), std::string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(out) / SimRun::kLogsName / "game-000017.log"));
+}
+
+TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithThree) {
+    ScratchFolder folder;
+    SimOptions options = fakeRun(folder / "one", 4, 1);
+    options.strategy = "random";
+    options.runner = "real";
+    ASSERT_EQ(SimRun::run(options, &RealGameRunner::play, false), 0);
+    options.outDirectory = folder / "three";
+    options.jobs = 3;
+    ASSERT_EQ(SimRun::run(options, &RealGameRunner::play, false), 0);
+    for (const char* name : {SimRun::kSummaryName, SimRun::kGamesName}) {
+        EXPECT_EQ(ScratchFolder::readWholeFile(fs::path(folder / "one") / name),
+                  ScratchFolder::readWholeFile(fs::path(folder / "three") / name))
+            << name;
+    }
+
+    GamePool pool(&RealGameRunner::play, 2);
+    const std::vector<SimGameSpec> specs = SimRun::gameSpecs(options);
+    for (const GameOutcome& outcome : pool.run(specs)) {
+        ASSERT_TRUE(outcome.ok) << outcome.failure;
+        const BotGameReport& report = outcome.report;
+        EXPECT_TRUE(report.finished);
+        EXPECT_EQ(report.endReason, "no move left");
+        EXPECT_GT(report.turns, 0);
+        EXPECT_EQ(report.scoreAfterTurn.size(), static_cast<std::size_t>(report.turns));
+        EXPECT_EQ(report.scoreAfterTurn.back(), report.score);
+        EXPECT_GT(report.frames, 0);
+    }
+}
