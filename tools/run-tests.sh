@@ -19,6 +19,9 @@ cmake --build "$build" -j "$jobs"
 # that once crashed one is replayed (clang and libFuzzer are installed when missing).
 bash "$root/tools/run-fuzz.sh" 3
 
+# The soak: 200 whole bot games under the sanitizers, a process each, with a fixed seed.
+FUSECELL_TEST_BUILD_DIR="$build" bash "$root/tools/run-soak.sh" 200
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -546,7 +546,6 @@ int Program::runAutoplayHeadless() {
         reason = StopSignals::stopRequested() ? BotPlayer::kStopped : BotPlayer::kFrameLimit;
     }
     m_botReport = m_bot->finish(reason);
-    m_botReport.frames = frame;
     reportStopSignal();
     say("fusecell: autoplay " + m_options.autoplay + ": " + m_botReport.endReason + ", score " +
         std::to_string(m_botReport.score) + " in " + std::to_string(m_botReport.turns) +

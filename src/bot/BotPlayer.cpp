@@ -121,6 +121,15 @@ void BotPlayer::step() {
 }
 
 void BotPlayer::observe(GameLayer& game) {
+    // A report is of one game: the tutorial a fresh player goes through first is not part of
+    // the game that follows it (its M block and its turns would count there otherwise).
+    if (!GameManager::getInstance()->tutorialDone) {
+        m_inTutorial = true;
+    } else if (m_inTutorial) {
+        m_inTutorial = false;
+        startNewReport();
+        m_predicted.clear();
+    }
     const BlockDataManager& state = game.getDataManager();
     if (game.getIsAchievingGift() && !m_wasAchievingGift) {
         ++m_report.gifts;

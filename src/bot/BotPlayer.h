@@ -108,4 +108,6 @@ private:
     int m_chancesBefore = 0;
     int m_popupFrames = 0;
     int m_lastPopup = -1;
+    // The tutorial was seen running: the report starts again when it ends.
+    bool m_inTutorial = false;
 };

@@ -1,6 +1,7 @@
 // The pool of game processes.
 #include "sim/GamePool.h"
 
+#include "sim/ChildLeakCheck.h"
 #include "sim/GameReportRecord.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ namespace {
 
 // The child's exit code when the runner said the game could not be played.
 constexpr int kRunnerFailed = 3;
+// ... when LeakSanitizer found memory the game lost.
+constexpr int kLeaked = 4;
 constexpr const char* kLogName = "game.log";
 
 bool writeAll(int fd, const std::string& text) {
@@ -73,6 +76,9 @@ std::string describeEnd(int status, bool hadRecord) {
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == kRunnerFailed) {
         return "exit status " + std::to_string(code) + ", the game could not be played";
+    }
+    if (code == kLeaked) {
+        return "exit status " + std::to_string(code) + ", memory leaked (see the game's log)";
     }
     return "exit status " + std::to_string(code) + (hadRecord ? ", bad report" : ", no report");
 }
@@ -208,6 +214,10 @@ void GamePool::playInChild(const SimGameSpec& spec, int reportFd) const {
     std::fflush(nullptr);
     if (!played) {
         ::_exit(kRunnerFailed);
+    }
+    if (!ChildLeakCheck::passes()) {
+        std::fflush(nullptr);
+        ::_exit(kLeaked);
     }
     ::_exit(writeAll(reportFd, GameReportRecord::encode(report)) ? 0 : kRunnerFailed);
 }

@@ -14,6 +14,7 @@ bool RealGameRunner::play(const SimGameSpec& spec, BotGameReport& report) {
     options.dataDirectory = spec.dataDirectory;
     options.autoplay = spec.strategy;
     options.generator = spec.generator;
+    options.adsBehaviour = spec.ads;
     options.soundOn = false;
     options.musicOn = false;
     Program program(options);

@@ -44,8 +44,8 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
             options.showHelp = true;
             continue;
         }
-        if (!oneOf(name, {"--games", "--strategy", "--seed", "--jobs", "--generator", "--runner",
-                          "--out"})) {
+        if (!oneOf(name, {"--games", "--strategy", "--seed", "--jobs", "--generator", "--ads",
+                          "--runner", "--out"})) {
             error = "unknown option " + argument;
             return false;
         }
@@ -91,6 +91,12 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
                 return false;
             }
             options.generator = value;
+        } else if (name == "--ads") {
+            if (!oneOf(value, {"ready", "slow", "failing", "offline"})) {
+                error = "--ads takes ready, slow, failing or offline";
+                return false;
+            }
+            options.ads = value;
         } else if (name == "--runner") {
             if (!oneOf(value, {"real", "fake"})) {
                 error = "--runner takes real or fake";
@@ -138,6 +144,8 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "                        the results do not depend on it\n"
            "  --generator NAME      the piece generator after the tutorial: lomir (default)\n"
            "                        or varek\n"
+           "  --ads MODE            the rewarded videos: ready (default), slow, failing or\n"
+           "                        offline\n"
            "  --runner real|fake    real (default) plays the game; fake makes up games from\n"
            "                        the seed, to try the simulator without the bot\n"
            "  --help                print this help\n"

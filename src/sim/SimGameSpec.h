@@ -11,6 +11,8 @@ struct SimGameSpec {
     std::string strategy;
     // lomir or varek.
     std::string generator;
+    // ready, slow, failing or offline.
+    std::string ads = "ready";
     // A fresh folder of this game's own, removed after the game.
     std::string dataDirectory;
 };

@@ -11,6 +11,8 @@ struct SimOptions {
     // 0 until parsed: then the number of cores unless --jobs says otherwise.
     int jobs = 0;
     std::string generator = "lomir";
+    // How the desktop host's rewarded videos behave: ready, slow, failing or offline.
+    std::string ads = "ready";
     // real plays the game with the bot; fake plays made-up games to try the simulator out.
     std::string runner = "real";
     std::string outDirectory;

@@ -46,6 +46,7 @@ std::vector<SimGameSpec> SimRun::gameSpecs(const SimOptions& options) {
         specs[i].seed = GameSeeds::forGame(options.seed, i);
         specs[i].strategy = options.strategy;
         specs[i].generator = options.generator;
+        specs[i].ads = options.ads;
     }
     return specs;
 }

@@ -101,11 +101,9 @@ const std::vector<std::string>& SimSummary::measureNames() {
 nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<SimGameSpec>& specs,
                                  const std::vector<GameOutcome>& outcomes) {
     json summary;
-    summary["inputs"] = {{"games", options.games},
-                         {"strategy", options.strategy},
-                         {"seed", options.seed},
-                         {"generator", options.generator},
-                         {"runner", options.runner}};
+    summary["inputs"] = {{"games", options.games}, {"strategy", options.strategy},
+                         {"seed", options.seed},   {"generator", options.generator},
+                         {"ads", options.ads},     {"runner", options.runner}};
     int reported = 0;
     int finished = 0;
     std::map<std::string, int> reasons;

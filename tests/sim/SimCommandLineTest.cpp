@@ -27,11 +27,13 @@ TEST(SimCommandLineTest, DefaultsAndBothSpellings) {
     EXPECT_EQ(options.jobs, 15);
     EXPECT_EQ(options.generator, "lomir");
     EXPECT_EQ(options.runner, "real");
+    EXPECT_EQ(options.ads, "ready");
 
     SimOptions joined;
-    ASSERT_TRUE(SimCommandLine::parse({"--games=3", "--strategy=random", "--seed=4294967295",
-                                       "--out=o", "--jobs=2", "--generator=varek", "--runner=fake"},
-                                      15, joined, error))
+    ASSERT_TRUE(
+        SimCommandLine::parse({"--games=3", "--strategy=random", "--seed=4294967295", "--out=o",
+                               "--jobs=2", "--generator=varek", "--runner=fake", "--ads=offline"},
+                              15, joined, error))
         << error;
     EXPECT_EQ(joined.games, 3);
     EXPECT_EQ(joined.strategy, "random");
@@ -39,6 +41,7 @@ TEST(SimCommandLineTest, DefaultsAndBothSpellings) {
     EXPECT_EQ(joined.jobs, 2);
     EXPECT_EQ(joined.generator, "varek");
     EXPECT_EQ(joined.runner, "fake");
+    EXPECT_EQ(joined.ads, "offline");
 
     SimOptions help;
     EXPECT_TRUE(SimCommandLine::parse({"--help"}, 15, help, error));
@@ -62,6 +65,7 @@ TEST(SimCommandLineTest, BadValuesAreRefusedWithTheirRange) {
         {with({"--jobs", "1025"}), "--jobs takes a number from 1 to 1024"},
         {with({"--strategy", "smart"}), "--strategy takes greedy or random"},
         {with({"--generator", "tutorial"}), "--generator takes lomir or varek"},
+        {with({"--ads", "sometimes"}), "--ads takes ready, slow, failing or offline"},
         {with({"--runner", "mock"}), "--runner takes real or fake"},
         {with({"--out="}), "--out needs a folder name, not an empty one"},
         {with({"--jobs"}), "--jobs needs a value"},

@@ -48,7 +48,7 @@ TEST(SimSummaryTest, InputsCountsMeasuresAndReasons) {
     options.runner = "fake";
     const nlohmann::json summary = SimSummary::build(options, made.specs, made.outcomes);
     EXPECT_EQ(summary["inputs"], nlohmann::json::parse(R"({"games": 4, "strategy": "random",
-        "seed": 5, "generator": "lomir", "runner": "fake"})"));
+        "seed": 5, "generator": "lomir", "ads": "ready", "runner": "fake"})"));
     EXPECT_EQ(summary["games"], nlohmann::json::parse(R"({"played": 4, "reported": 3,
         "finished": 2, "failed": 1})"));
     EXPECT_EQ(summary["endReasons"],
