@@ -22,6 +22,7 @@
 #include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
 #include "game/GameLayer.h"
+#include "game/GameScene.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/ServiceConfig.h"
@@ -156,7 +157,7 @@ private:
 
     // Drops the single 2 on the gap of the bottom row and lets two merge passes start.
     bool reachCascade() {
-        GameLayer* game = ScriptGameView::gameLayer();
+        GameLayer* game = GameScene::runningGameLayer();
         if (game == nullptr || game->getWaitingArea() == nullptr || game->getBoard() == nullptr) {
             return false;
         }
@@ -174,7 +175,7 @@ private:
         // The lifted piece grows to its drag size before it is brought over the cell.
         run(33);
         engine::Vec2 drop = cell;
-        if (!ScriptGameView::fingerForDrop(2, 0, cell, drop)) {
+        if (!game->fingerForDrop(2, 0, cell, drop)) {
             return false;
         }
         input().dispatchTouchMoved(kFinger, drop);
@@ -186,7 +187,7 @@ private:
 
     // Lets the turn end, then presses the pause button and lets the popup finish opening.
     bool reachPauseAfterTurn() {
-        GameLayer* game = ScriptGameView::gameLayer();
+        GameLayer* game = GameScene::runningGameLayer();
         for (int i = 0; i < 600 && game->isTurnRunning(); ++i) {
             run(1);
         }

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/GameLayer.h"
+#include "game/GameScene.h"
 #include "popups/PopupManager.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
@@ -59,26 +60,13 @@ engine::Node* findOnScreen(GameLayer& game, const std::string& name) {
 
 } // namespace
 
-GameLayer* ScriptGameView::gameLayer() {
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<GameLayer*>(child)) {
-            return game;
-        }
-    }
-    return nullptr;
-}
-
 bool ScriptGameView::pointOf(const ScriptPoint& point, engine::Vec2& location, std::string& error) {
     using Kind = ScriptPoint::Kind;
     if (point.kind == Kind::eAt) {
         location = engine::Vec2(point.x, point.y);
         return true;
     }
-    GameLayer* game = gameLayer();
+    GameLayer* game = GameScene::runningGameLayer();
     if (game == nullptr) {
         error = "the game screen is not running";
         return false;
@@ -125,7 +113,7 @@ bool ScriptGameView::check(const std::vector<std::string>& words, std::string& f
         return compare("the popup on top", words[1],
                        popupName(PopupManager::getInstance()->getTheLastPopupType()), failure);
     }
-    GameLayer* game = gameLayer();
+    GameLayer* game = GameScene::runningGameLayer();
     if (game == nullptr) {
         failure = "the game screen is not running";
         return false;
@@ -170,17 +158,4 @@ std::string ScriptGameView::cellSymbol(const Block& block) {
     default:
         return std::to_string(static_cast<int>(block.num));
     }
-}
-
-bool ScriptGameView::fingerForDrop(int column, int row, const engine::Vec2& finger,
-                                   engine::Vec2& corrected) {
-    GameLayer* game = gameLayer();
-    UIGroup* piece = game != nullptr ? game->getTouchedGroup() : nullptr;
-    UIBoard* board = game != nullptr ? game->getBoard() : nullptr;
-    if (piece == nullptr || board == nullptr || !game->getIsDragging()) {
-        return false;
-    }
-    const engine::Vec2 cell = board->convertToWorldSpace(UIBoard::getPositionByColRow(column, row));
-    corrected = finger + (cell - piece->getWorldOriginalPositionById(0));
-    return true;
 }

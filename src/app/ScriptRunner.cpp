@@ -10,6 +10,8 @@
 #include "engine/services/BoundedFileReader.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
+#include "game/GameLayer.h"
+#include "game/GameScene.h"
 #include "state/SaveFile.h"
 
 #include <cmath>
@@ -134,7 +136,8 @@ bool ScriptRunner::drag(const ScriptStep& step, std::string& failure) {
         // Onto a cell means the piece lands there: let it reach its drag size above the
         // finger, then bring its first block over the cell, as a player's eye would.
         runFrames(kDragSettleFrames);
-        if (ScriptGameView::fingerForDrop(step.to.column, step.to.row, to, drop)) {
+        GameLayer* game = GameScene::runningGameLayer();
+        if (game != nullptr && game->fingerForDrop(step.to.column, step.to.row, to, drop)) {
             input.dispatchTouchMoved(kTouchId, drop);
             runFrames(1);
         }

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/GameLayer.h"
+#include "game/GameScene.h"
 #include "popups/PopupManager.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
@@ -30,19 +31,6 @@ constexpr int kTapGapFrames = 2;
 // The host's video overlay: its close button lights up when the countdown is over.
 constexpr const char* kVideoClose = "host_video_close";
 constexpr uint8_t kVideoCloseLit = 200;
-
-GameLayer* runningGame() {
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<GameLayer*>(child)) {
-            return game;
-        }
-    }
-    return nullptr;
-}
 
 engine::Node* videoCloseButton() {
     engine::Scene* scene = engine::Director::shared().getRunningScene();
@@ -96,7 +84,7 @@ void BotPlayer::startNewReport() {
 void BotPlayer::step() {
     ++m_frame;
     ++m_report.frames;
-    GameLayer* game = runningGame();
+    GameLayer* game = GameScene::runningGameLayer();
     if (game != nullptr) {
         observe(*game);
     }
@@ -301,15 +289,14 @@ void BotPlayer::planTap(const engine::Vec2& point, BotInput::Target target, int 
 
 void BotPlayer::dispatch(const Planned& planned) {
     engine::Vec2 point = planned.point;
-    GameLayer* game = runningGame();
-    if (planned.aimAtCell && game != nullptr && game->getTouchedGroup() != nullptr &&
-        game->getIsDragging() && game->getBoard() != nullptr) {
-        // Bring the dragged piece's first block over the cell, as a player's eye would.
-        const engine::Vec2 cell = game->getBoard()->convertToWorldSpace(
-            UIBoard::getPositionByColRow(planned.column, planned.row));
-        point = planned.point + (cell - game->getTouchedGroup()->getWorldOriginalPositionById(0));
-    } else if (planned.aimAtCell) {
-        point = m_lastPoint;
+    GameLayer* game = GameScene::runningGameLayer();
+    if (planned.aimAtCell) {
+        // The dragged piece's first block is brought over the cell, as a player's eye would;
+        // without a dragged piece the finger stays where it is.
+        if (game == nullptr ||
+            !game->fingerForDrop(planned.column, planned.row, planned.point, point)) {
+            point = m_lastPoint;
+        }
     }
     if (planned.phase == BotInput::Phase::eEnded && planned.aimAtCell) {
         // Let go where the finger is.

@@ -153,6 +153,17 @@ BasePopup* GameLayer::getTopPopup() const {
     return PopupManager::getInstance()->getTheLastPopup();
 }
 
+bool GameLayer::fingerForDrop(int column, int row, const engine::Vec2& finger,
+                              engine::Vec2& corrected) const {
+    UIGroup* piece = touchedGroup.get();
+    if (piece == nullptr || board.get() == nullptr || !isDragging) {
+        return false;
+    }
+    const engine::Vec2 cell = board->convertToWorldSpace(UIBoard::getPositionByColRow(column, row));
+    corrected = finger + (cell - piece->getWorldOriginalPositionById(0));
+    return true;
+}
+
 // ---- Screen ----
 
 void GameLayer::initHud() {

@@ -178,6 +178,12 @@ public:
     std::vector<engine::Sprite*> getRotateIcons() const { return rotateIcons.getIcons(); }
     bool getTouchEnabled() const { return touchEnabled; }
     bool getIsDragging() const { return isDragging; }
+    // Where the finger dragging the touched piece must go, from `finger`, so that the piece's
+    // first block (matrix index 0, its bottom-left cell) lies over board cell (column, row): what
+    // a player's eye does before letting go. False when no piece is being dragged. The bot and
+    // the game scripts aim their drops with it.
+    bool fingerForDrop(int column, int row, const engine::Vec2& finger,
+                       engine::Vec2& corrected) const;
     bool getIsAchievingGift() const { return isAchievingGift; }
     bool getIsGameOver() const { return isGameOver; }
     // A turn has started and its cascade has not completed yet.

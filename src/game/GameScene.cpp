@@ -1,6 +1,7 @@
 // Game scene.
 #include "game/GameScene.h"
 
+#include "engine/scene/Director.h"
 #include "game/GameLayer.h"
 
 GameScene* GameScene::createScene() {
@@ -30,6 +31,19 @@ void GameScene::addGameLayer() {
     }
     addChild(layer, kGameLayerZOrder);
     layer->release();
+}
+
+GameLayer* GameScene::runningGameLayer() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<GameLayer*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
 }
 
 GameLayer* GameScene::getGameLayer() const {

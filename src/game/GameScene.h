@@ -16,6 +16,10 @@ public:
 
     // The game layer, or null when it could not be initialised.
     GameLayer* getGameLayer() const;
+    // The game layer among the children of the director's running scene (whatever kind of
+    // scene it is), or null before the game screen runs. For what drives the game from outside:
+    // game scripts, the bot, benchmarks.
+    static GameLayer* runningGameLayer();
 
 private:
     void addGameLayer();

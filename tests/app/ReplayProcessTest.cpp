@@ -82,6 +82,17 @@ protected:
         return readWholeFile(log);
     }
 
+    // Plays `recording` into folder `c`: it must say so and leave a's data.sav byte for byte.
+    void expectPlaybackLeavesTheSameSave(const std::string& recording) {
+        int code = 0;
+        const std::string output = replay(recording, m_c.path(), code);
+        EXPECT_EQ(code, 0) << output;
+        EXPECT_NE(output.find("data.sav matches the recording"), std::string::npos) << output;
+        const std::string saved = readWholeFile(m_a.path() + "data.sav");
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(readWholeFile(m_c.path() + "data.sav"), saved);
+    }
+
     testsupport::TempDirectory m_a;
     testsupport::TempDirectory m_b;
     testsupport::TempDirectory m_c;
@@ -93,13 +104,7 @@ TEST_F(ReplayProcessTest, AReplayOfAScriptedGameEndsWithItsDataSav) {
     const std::string text = readWholeFile(recording);
     EXPECT_NE(text.find("\nseed 21\n"), std::string::npos);
     EXPECT_NE(text.find("\nbegan "), std::string::npos) << "the touches are in it";
-    int code = 0;
-    const std::string output = replay(recording, m_c.path(), code);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("data.sav matches the recording"), std::string::npos) << output;
-    const std::string saved = readWholeFile(m_a.path() + "data.sav");
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(readWholeFile(m_c.path() + "data.sav"), saved);
+    expectPlaybackLeavesTheSameSave(recording);
     EXPECT_FALSE(std::filesystem::exists(m_c.path() + "replays")) << "a playback records nothing";
 }
 
@@ -112,13 +117,7 @@ TEST_F(ReplayProcessTest, ABotGameIsAReplayToo) {
     const std::string recording = onlyRecording(m_a.path());
     ASSERT_FALSE(recording.empty());
     EXPECT_NE(readWholeFile(recording).find("\ngenerator varek\n"), std::string::npos);
-    int code = 0;
-    const std::string output = replay(recording, m_c.path(), code);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("data.sav matches the recording"), std::string::npos) << output;
-    const std::string saved = readWholeFile(m_a.path() + "data.sav");
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(readWholeFile(m_c.path() + "data.sav"), saved);
+    expectPlaybackLeavesTheSameSave(recording);
 }
 
 TEST_F(ReplayProcessTest, TicksOfSeveralFramesPlayTheSameGame) {
