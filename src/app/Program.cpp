@@ -1,8 +1,11 @@
 // The program: everything between the command line and the frame loop.
 #include "app/Program.h"
 
+#include "app/Console.h"
 #include "app/FramePacer.h"
 #include "app/FunctionScriptWorld.h"
+#include "app/ReplayPlayback.h"
+#include "app/ResourceFolder.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -19,40 +22,27 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextureLoader.h"
-#include "engine/services/BoundedFileReader.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
 #include "game/GameLayer.h"
-#include "game/GameScene.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/ServiceConfig.h"
-#include "replay/ReplayFormat.h"
-#include "replay/ReplayLog.h"
-#include "replay/ReplayPlayer.h"
-#include "replay/ReplayRecorder.h"
-#include "state/SaveFile.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <unistd.h>
 #include <utility>
-
-#ifndef FUSECELL_SOURCE_DIR
-#define FUSECELL_SOURCE_DIR ""
-#endif
 
 namespace {
 
@@ -64,60 +54,9 @@ constexpr int kAutoplayFrameLimit = 1000000;
 // In the window the bot pauses this long before each move, so a person can follow it.
 constexpr int kWatchableThinkFrames = 20;
 constexpr const char* kServiceConfigFile = "res/services.json";
-constexpr const char* kResourceProbe = "res/block.plist";
-constexpr const char* kReplayFolder = "replays/";
-constexpr const char* kPlaybackFolder = "replays/playback/";
-// Far above the 511 bytes of a save and the size of the settings: only a limit against a
-// huge file put in their place.
-constexpr std::size_t kGameFileLimit = engine::BoundedFileReader::kJsonLimit;
 
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-bool holdsResources(const std::filesystem::path& folder) {
-    std::error_code error;
-    return !folder.empty() && std::filesystem::is_regular_file(folder / kResourceProbe, error);
-}
-
-// The folder holding res/: the flag, then $FUSECELL_RESOURCE_DIR, then the program's own
-// folder and its parents (an installed or built program), then the source tree it was
-// built from.
-std::string findResourceRoot(const std::string& requested) {
-    if (!requested.empty()) {
-        return holdsResources(requested) ? requested : std::string();
-    }
-    if (const char* fromEnvironment = std::getenv("FUSECELL_RESOURCE_DIR")) {
-        if (holdsResources(fromEnvironment)) {
-            return fromEnvironment;
-        }
-    }
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (folder = folder.parent_path(); !error && !folder.empty(); folder = folder.parent_path()) {
-        if (holdsResources(folder)) {
-            return folder.string();
-        }
-        if (folder == folder.root_path()) {
-            break;
-        }
-    }
-    if (holdsResources(FUSECELL_SOURCE_DIR)) {
-        return FUSECELL_SOURCE_DIR;
-    }
-    if (holdsResources(std::filesystem::current_path(error))) {
-        return std::filesystem::current_path(error).string();
-    }
-    return {};
-}
-
-void say(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-}
-
-void warn(const std::string& text) {
-    std::fprintf(stderr, "fusecell: %s\n", text.c_str());
 }
 
 // Whether a new file can be made in `folder`: what every save, settings write and analytics
@@ -132,29 +71,6 @@ bool canCreateFilesIn(const std::string& folder, std::string& reason) {
     ::close(fd);
     ::unlink(probe.c_str());
     return true;
-}
-
-// The file's bytes; none when it is not there or cannot be read as a regular file.
-std::optional<std::string> readGameFile(const std::string& path) {
-    std::string bytes;
-    std::string whyNot;
-    if (engine::BoundedFileReader::read(path, kGameFileLimit, bytes, whyNot) !=
-        engine::BoundedFileReader::Status::eOk) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// Writes `bytes` as the file at `path`, or removes the file when there are none.
-bool putGameFile(const std::string& path, const std::optional<std::string>& bytes) {
-    std::error_code error;
-    if (!bytes) {
-        std::filesystem::remove(path, error);
-        return !error;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -198,10 +114,13 @@ int Program::run() {
         std::fprintf(stderr, "fusecell: could not make a view to draw into\n");
         return 1;
     }
-    if (m_replay) {
+    if (m_playback) {
         return runReplay();
     }
-    startRecording();
+    if (m_dataWritable) {
+        // Every run but a playback is recorded, when the data folder takes files.
+        m_recording.start(m_seed, m_options);
+    }
     if (!m_options.scriptPath.empty()) {
         return runScript(script);
     }
@@ -224,7 +143,7 @@ bool Program::loadScript(Script& script) {
     }
     std::string error;
     if (!Script::load(m_options.scriptPath, script, error)) {
-        warn(error);
+        Console::warn(error);
         return false;
     }
     // A script plays at the fixed frame, as fast as the machine goes: never in a window.
@@ -243,10 +162,10 @@ int Program::runScript(const Script& script) {
     const bool passed = runner.run(script, failure);
     reportStopSignal();
     if (passed) {
-        say("fusecell: script " + m_options.scriptPath + " passed in " +
-            std::to_string(runner.frames()) + " frames");
+        Console::say("fusecell: script " + m_options.scriptPath + " passed in " +
+                     std::to_string(runner.frames()) + " frames");
     } else {
-        warn("script " + m_options.scriptPath + " failed at " + failure);
+        Console::warn("script " + m_options.scriptPath + " failed at " + failure);
     }
     const bool shot = writeScreenshot();
     return passed && shot ? 0 : 1;
@@ -265,7 +184,7 @@ bool Program::writeScriptShot(const std::string& name, std::string& error) {
         error = "could not write the screenshot " + path;
         return false;
     }
-    say("fusecell: screenshot written to " + path);
+    Console::say("fusecell: screenshot written to " + path);
     return true;
 }
 
@@ -285,12 +204,13 @@ bool Program::checkScreenshotFolder() const {
     }
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        warn("cannot write the screenshot " + m_options.screenshotPath + ": the folder " +
-             folder.string() + " does not exist");
+        Console::warn("cannot write the screenshot " + m_options.screenshotPath + ": the folder " +
+                      folder.string() + " does not exist");
         return false;
     }
     if (std::filesystem::is_directory(target, error)) {
-        warn("cannot write the screenshot " + m_options.screenshotPath + ": it is a folder");
+        Console::warn("cannot write the screenshot " + m_options.screenshotPath +
+                      ": it is a folder");
         return false;
     }
     return true;
@@ -301,13 +221,13 @@ void Program::fallBackToHeadless() {
     if (m_options.screenshotPath.empty()) {
         m_options.screenshotPath = engine::FileUtils::shared().getWritablePath() + "screenshot.png";
     }
-    say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
-        " frames headless instead, screenshot: " + m_options.screenshotPath);
+    Console::say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
+                 " frames headless instead, screenshot: " + m_options.screenshotPath);
 }
 
 void Program::reportStopSignal() const {
     if (const int signalNumber = StopSignals::receivedSignal()) {
-        say(std::string("fusecell: stopping on ") + strsignal(signalNumber));
+        Console::say(std::string("fusecell: stopping on ") + strsignal(signalNumber));
     }
 }
 
@@ -322,35 +242,35 @@ bool Program::prepareDataDirectory() {
     std::string reason = made ? made.message() : std::string();
     const bool writable = !made && canCreateFilesIn(folder, reason);
     m_dataWritable = writable;
-    if (m_replay && !writable) {
-        warn("cannot play the replay in " + folder + " (" + reason + ")");
+    if (m_playback && !writable) {
+        Console::warn("cannot play the replay in " + folder + " (" + reason + ")");
         return false;
     }
     if (!writable) {
         // One line now instead of a failure at every save and analytics event; the game is
         // still worth playing.
-        warn("the game cannot be saved in " + folder + " (" + reason + "); playing without saving");
+        Console::warn("the game cannot be saved in " + folder + " (" + reason +
+                      "); playing without saving");
     } else if (m_dataLock.acquire(folder, reason) == DataFolderLock::Result::eHeldElsewhere) {
-        warn("the game is already running with the data folder " + folder +
-             "; close it first or pass another --data-dir");
+        Console::warn("the game is already running with the data folder " + folder +
+                      "; close it first or pass another --data-dir");
         return false;
     }
-    if (m_replay && !fillPlaybackFolder(folder)) {
+    if (m_playback && !m_playback->fillFolder(folder)) {
         return false;
     }
-    m_startSave = readGameFile(folder + SaveFile::kFileName);
-    m_startSettings = readGameFile(folder + engine::SettingsStore::kFileName);
+    m_recording.takeStartFiles(folder);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
     return true;
 }
 
 bool Program::locateResources() {
-    const std::string root = findResourceRoot(m_options.resourceDirectory);
+    const std::string root = ResourceFolder::find(m_options.resourceDirectory);
     if (root.empty()) {
         std::fprintf(stderr,
                      "fusecell: cannot find the game's resources (a folder holding %s); "
                      "pass --resources DIR\n",
-                     kResourceProbe);
+                     ResourceFolder::kProbe);
         return false;
     }
     engine::FileUtils::shared().setResourceRoot(root);
@@ -374,8 +294,8 @@ bool Program::openView() {
         }
     }
     // A playback draws at the recorded size: the game's layout follows the screen's aspect.
-    const int width = m_replay ? m_replay->frameWidth : kOffscreenWidth;
-    const int height = m_replay ? m_replay->frameHeight : kOffscreenHeight;
+    const int width = m_playback ? m_playback->frameWidth() : kOffscreenWidth;
+    const int height = m_playback ? m_playback->frameHeight() : kOffscreenHeight;
     if (!opened && !m_platform->openOffscreen(width, height)) {
         return false;
     }
@@ -389,21 +309,10 @@ bool Program::openView() {
                 application->applicationWillEnterForeground();
             }
         }
-        if (m_recorder) {
-            ReplayEvent event;
-            event.kind =
-                inBackground ? ReplayEvent::Kind::eBackground : ReplayEvent::Kind::eForeground;
-            m_recorder->recordEvent(event);
-        }
+        m_recording.recordBackground(inBackground);
     });
     m_platform->setResizeHandler([this](int pixelWidth, int pixelHeight) {
-        if (m_recorder) {
-            ReplayEvent event;
-            event.kind = ReplayEvent::Kind::eResize;
-            event.width = pixelWidth;
-            event.height = pixelHeight;
-            m_recorder->recordEvent(event);
-        }
+        m_recording.recordResize(pixelWidth, pixelHeight);
     });
     return true;
 }
@@ -416,7 +325,7 @@ void Program::installAudio() {
     } else if (!runsHeadless()) {
         backend = engine::SdlAudioBackend::open();
         if (!backend) {
-            warn("no sound device: sound is off");
+            Console::warn("no sound device: sound is off");
         }
     }
     if (!backend) {
@@ -430,7 +339,7 @@ void Program::installHost() {
     host::HostOptions hostOptions;
     host::HostOptions::parseAdsMode(m_options.adsBehaviour, hostOptions.adsMode);
     hostOptions.dataDirectory = engine::FileUtils::shared().getWritablePath();
-    hostOptions.output = [](const std::string& text) { say(text); };
+    hostOptions.output = [](const std::string& text) { Console::say(text); };
     hostOptions.clipboard = [](const std::string& text) {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
             SDL_SetClipboardText(text.c_str());
@@ -527,9 +436,7 @@ void Program::tickFrames(int frames) {
     }
     m_host->update(dt);
     engine::Director::shared().tick(dt);
-    if (m_recorder) {
-        m_recorder->recordTick(frames);
-    }
+    m_recording.recordTick(frames);
 }
 
 int Program::runAutoplayHeadless() {
@@ -547,9 +454,10 @@ int Program::runAutoplayHeadless() {
     }
     m_botReport = m_bot->finish(reason);
     reportStopSignal();
-    say("fusecell: autoplay " + m_options.autoplay + ": " + m_botReport.endReason + ", score " +
-        std::to_string(m_botReport.score) + " in " + std::to_string(m_botReport.turns) +
-        " turns, " + std::to_string(m_botReport.frames) + " frames");
+    Console::say("fusecell: autoplay " + m_options.autoplay + ": " + m_botReport.endReason +
+                 ", score " + std::to_string(m_botReport.score) + " in " +
+                 std::to_string(m_botReport.turns) + " turns, " +
+                 std::to_string(m_botReport.frames) + " frames");
     if (!m_options.screenshotPath.empty()) {
         m_platform->renderFrame();
     }
@@ -565,7 +473,7 @@ bool Program::writeScreenshot() {
                      m_options.screenshotPath.c_str());
         return false;
     }
-    say("fusecell: screenshot written to " + m_options.screenshotPath);
+    Console::say("fusecell: screenshot written to " + m_options.screenshotPath);
     return true;
 }
 
@@ -575,7 +483,7 @@ void Program::shutdown() {
     }
     m_bot.reset();
     GameLayer::setGeneratorAfterTutorial(eRandomLomir);
-    finishRecording();
+    m_recording.finish();
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
     engine::Director::shared().reset();
     engine::SpriteFrameCache::shared().removeAll();
@@ -599,165 +507,20 @@ bool Program::loadReplay() {
     if (m_options.replayPath.empty()) {
         return true;
     }
-    const std::string& path = m_options.replayPath;
-    if (!m_options.scriptPath.empty()) {
-        warn("--replay and --script do not go together: each plays a whole run");
+    auto playback = std::make_unique<ReplayPlayback>();
+    if (!playback->load(m_options)) {
         return false;
     }
-    std::string text;
-    std::string whyNot;
-    const engine::BoundedFileReader::Status status =
-        engine::BoundedFileReader::read(path, ReplayFormat::kFileLimit, text, whyNot);
-    if (status != engine::BoundedFileReader::Status::eOk) {
-        warn("cannot read the replay " + path + ": " + (whyNot.empty() ? "no such file" : whyNot));
-        return false;
-    }
-    auto log = std::make_unique<ReplayLog>();
-    std::string error;
-    if (!ReplayFormat::parse(text, *log, error)) {
-        warn("replay " + path + ": " + error);
-        return false;
-    }
-    // Only what the recording says: its seed, its ads and its sound choices, headless.
-    m_options.seed = log->seed;
-    m_options.adsBehaviour = log->adsMode;
-    m_options.generator = log->generator;
-    m_options.soundOn = log->soundOn;
-    m_options.musicOn = log->musicOn;
-    m_options.headless = true;
-    if (m_options.dataDirectory.empty()) {
-        // Never the player's own game: a folder of its own under the data folder.
-        m_options.dataDirectory = engine::FileUtils::shared().getWritablePath() + kPlaybackFolder;
-        m_clearPlaybackFolder = true;
-    }
-    m_replay = std::move(log);
-    return true;
-}
-
-bool Program::fillPlaybackFolder(const std::string& folder) {
-    std::error_code error;
-    if (m_clearPlaybackFolder) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            if (entry.path().filename() != DataFolderLock::kFileName) {
-                std::filesystem::remove_all(entry.path(), error);
-            }
-        }
-    }
-    if (error || !putGameFile(folder + SaveFile::kFileName, m_replay->startSave) ||
-        !putGameFile(folder + engine::SettingsStore::kFileName, m_replay->startSettings)) {
-        warn("cannot prepare the playback folder " + folder);
-        return false;
-    }
+    m_playback = std::move(playback);
     return true;
 }
 
 int Program::runReplay() {
-    ReplayPlayer player([this](int frames) { tickFrames(frames); },
-                        [this](const ReplayEvent& event) { deliverReplayEvent(event); },
-                        [] { return StopSignals::stopRequested(); });
-    const bool finished = player.play(*m_replay);
+    const bool finished = m_playback->play([this](int frames) { tickFrames(frames); });
     reportStopSignal();
     if (!m_options.screenshotPath.empty()) {
         m_platform->renderFrame();
     }
     const bool shot = writeScreenshot();
-    int score = 0;
-    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::shared().getRunningScene())) {
-        if (const GameLayer* layer = scene->getGameLayer()) {
-            score = layer->getDataManager().getCurrScore();
-        }
-    }
-    const std::string where = "fusecell: replay " + m_options.replayPath + ": tick " +
-                              std::to_string(player.ticks()) + ", score " + std::to_string(score);
-    if (!finished) {
-        say(where + ", stopped before its end");
-        return 1;
-    }
-    if (!m_replay->ended) {
-        say(where + ", the recording has no end: nothing to compare");
-        return shot ? 0 : 1;
-    }
-    const std::optional<std::string> saved =
-        readGameFile(engine::FileUtils::shared().getWritablePath() + SaveFile::kFileName);
-    if (saved != m_replay->finalSave) {
-        say(where + ", data.sav differs from the recording");
-        return 1;
-    }
-    say(where + ", data.sav matches the recording");
-    return shot ? 0 : 1;
-}
-
-void Program::deliverReplayEvent(const ReplayEvent& event) {
-    engine::Director& director = engine::Director::shared();
-    FuseCellApplication* application = FuseCellApplication::instance();
-    switch (event.kind) {
-    case ReplayEvent::Kind::eBackground:
-        application->applicationDidEnterBackground();
-        return;
-    case ReplayEvent::Kind::eForeground:
-        application->applicationWillEnterForeground();
-        return;
-    case ReplayEvent::Kind::eResize:
-        director.setFrameSize({static_cast<float>(event.width), static_cast<float>(event.height)});
-        return;
-    case ReplayEvent::Kind::eInput:
-        break;
-    }
-    engine::EventDispatcher& dispatcher = director.getEventDispatcher();
-    const engine::InputEvent& input = event.input;
-    switch (input.kind) {
-    case engine::InputEvent::Kind::eTouchBegan:
-        dispatcher.dispatchTouchBegan(input.finger, input.location);
-        break;
-    case engine::InputEvent::Kind::eTouchMoved:
-        dispatcher.dispatchTouchMoved(input.finger, input.location);
-        break;
-    case engine::InputEvent::Kind::eTouchEnded:
-        dispatcher.dispatchTouchEnded(input.finger, input.location);
-        break;
-    case engine::InputEvent::Kind::eTouchCancelled:
-        dispatcher.dispatchTouchCancelled(input.finger, input.location);
-        break;
-    case engine::InputEvent::Kind::eKeyPressed:
-    case engine::InputEvent::Kind::eKeyReleased:
-        dispatcher.dispatchKey(input.key, input.kind == engine::InputEvent::Kind::eKeyPressed);
-        break;
-    }
-}
-
-void Program::startRecording() {
-    if (m_replay || !m_dataWritable) {
-        return;
-    }
-    ReplayLog start;
-    start.seed = m_seed;
-    start.adsMode = m_options.adsBehaviour;
-    start.generator = m_options.generator == "varek" ? "varek" : "lomir";
-    start.soundOn = m_options.soundOn;
-    start.musicOn = m_options.musicOn;
-    const engine::Size frame = engine::Director::shared().getFrameSize();
-    start.frameWidth = static_cast<int>(frame.width);
-    start.frameHeight = static_cast<int>(frame.height);
-    start.startSave = m_startSave;
-    start.startSettings = m_startSettings;
-    auto recorder = std::make_unique<ReplayRecorder>();
-    const std::string folder = engine::FileUtils::shared().getWritablePath() + kReplayFolder;
-    if (!recorder->start(folder, ReplayRecorder::fileName(std::time(nullptr), ::getpid()), start)) {
-        // Nothing to say: the run is played the same, only not recorded.
-        return;
-    }
-    m_recorder = std::move(recorder);
-    ReplayRecorder* recording = m_recorder.get();
-    engine::Director::shared().getEventDispatcher().setInputObserver(
-        [recording](const engine::InputEvent& input) { recording->recordInput(input); });
-}
-
-void Program::finishRecording() {
-    if (!m_recorder) {
-        return;
-    }
-    engine::Director::shared().getEventDispatcher().setInputObserver(nullptr);
-    m_recorder->finish(
-        readGameFile(engine::FileUtils::shared().getWritablePath() + SaveFile::kFileName));
-    m_recorder.reset();
+    return m_playback->report(finished, shot);
 }

@@ -4,12 +4,12 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderLock.h"
+#include "app/RunRecording.h"
 #include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,10 +21,8 @@ class DesktopHost;
 
 class BotPlayer;
 class FramePacer;
-class ReplayRecorder;
+class ReplayPlayback;
 class Script;
-struct ReplayEvent;
-struct ReplayLog;
 
 class Program {
 public:
@@ -48,14 +46,7 @@ private:
     // Reads the --replay file before anything starts and takes its seed and options; false
     // (with a message) when it cannot be played.
     bool loadReplay();
-    // Empties the playback folder (or only its two game files under --data-dir) and writes the
-    // recorded starting files into it.
-    bool fillPlaybackFolder(const std::string& folder);
     int runReplay();
-    void deliverReplayEvent(const ReplayEvent& event);
-    // Every run but a playback writes its replay, when the data folder takes files.
-    void startRecording();
-    void finishRecording();
     // One tick of `frames` frames for the host and the director, recorded.
     void tickFrames(int frames);
     bool checkScreenshotFolder() const;
@@ -94,11 +85,7 @@ private:
     // Drawn at start-up when --seed did not give one: every run has a seed to record.
     unsigned m_seed = 0;
     bool m_dataWritable = false;
-    // The data folder's data.sav and settings.json as the run found them.
-    std::optional<std::string> m_startSave;
-    std::optional<std::string> m_startSettings;
-    std::unique_ptr<ReplayRecorder> m_recorder;
+    RunRecording m_recording;
     // The run being played back, when --replay gave one.
-    std::unique_ptr<ReplayLog> m_replay;
-    bool m_clearPlaybackFolder = false;
+    std::unique_ptr<ReplayPlayback> m_playback;
 };
