@@ -21,6 +21,11 @@ protected:
     // The point of the path at progress t, measured as if the node started at `start`.
     virtual Vec2 pathPoint(float t, const Vec2& start) const = 0;
 
+    // Puts the target on `point` of the path (from pathPoint), shifted by what else moved it;
+    // a final subclass's update calls it with its own path point, saving a virtual call.
+    void placeOnPath(Node& target, const Vec2& point);
+    const Vec2& getStart() const { return m_start; }
+
     // Exact at both ends: start at t = 0 and end at t = 1.
     static Vec2 lerp(const Vec2& start, const Vec2& end, float t) {
         return start * (1.0f - t) + end * t;

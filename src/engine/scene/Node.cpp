@@ -224,17 +224,6 @@ void Node::setLocalZOrder(int localZOrder) {
 
 // ---- Geometry ----
 
-void Node::setPosition(const Vec2& position) {
-    m_position = position;
-    m_transformDirty = true;
-}
-
-void Node::setScale(float scaleX, float scaleY) {
-    m_scaleX = scaleX;
-    m_scaleY = scaleY;
-    m_transformDirty = true;
-}
-
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
     m_transformDirty = true;

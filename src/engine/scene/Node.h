@@ -78,7 +78,11 @@ public:
 
     // ---- Geometry ----
     const Vec2& getPosition() const { return m_position; }
-    void setPosition(const Vec2& position);
+    // Inline, as is setScale: moves and scales set them for every animated node on every tick.
+    void setPosition(const Vec2& position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
@@ -88,7 +92,11 @@ public:
     // getScale() is the horizontal scale; the two agree unless set apart.
     float getScale() const { return m_scaleX; }
     void setScale(float scale) { setScale(scale, scale); }
-    void setScale(float scaleX, float scaleY);
+    void setScale(float scaleX, float scaleY) {
+        m_scaleX = scaleX;
+        m_scaleY = scaleY;
+        m_transformDirty = true;
+    }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     void setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
