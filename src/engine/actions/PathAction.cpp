@@ -20,11 +20,4 @@ void PathAction::update(float t) {
     placeOnPath(*target, pathPoint(t, m_start));
 }
 
-void PathAction::placeOnPath(Node& target, const Vec2& point) {
-    // Zero when nothing else moved the node, so an undisturbed path ends exactly on its end.
-    m_shift += target.getPosition() - m_lastPlaced;
-    m_lastPlaced = point + m_shift;
-    target.setPosition(m_lastPlaced);
-}
-
 } // namespace engine

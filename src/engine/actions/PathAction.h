@@ -7,6 +7,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -23,7 +24,12 @@ protected:
 
     // Puts the target on `point` of the path (from pathPoint), shifted by what else moved it;
     // a final subclass's update calls it with its own path point, saving a virtual call.
-    void placeOnPath(Node& target, const Vec2& point);
+    void placeOnPath(Node& target, const Vec2& point) {
+        // Zero when nothing else moved the node, so an undisturbed path ends exactly on its end.
+        m_shift += target.getPosition() - m_lastPlaced;
+        m_lastPlaced = point + m_shift;
+        target.setPosition(m_lastPlaced);
+    }
     const Vec2& getStart() const { return m_start; }
 
     // Exact at both ends: start at t = 0 and end at t = 1.

@@ -62,6 +62,11 @@ void Sequence::step(float dt) {
     m_time += std::max(0.0f, dt);
     // A repeat reads the excess over the duration from here to start its next round.
     setElapsed(m_time);
+    // Most ticks only carry the running child on: straight to it, without the cursor loop.
+    if (m_currentStarted && m_time + kTimeEpsilon < m_currentEnd && getTarget() != nullptr) {
+        m_currentAction->update(static_cast<float>((m_time - m_currentStart) / m_currentDuration));
+        return;
+    }
     advanceTo(m_time);
 }
 
@@ -72,6 +77,7 @@ void Sequence::update(float t) {
 void Sequence::startCurrent() {
     FiniteTimeAction* action = m_actions[m_current];
     action->startWithTarget(getTarget());
+    m_currentAction = action;
     m_currentStarted = true;
     m_currentDuration = action->getDuration();
     m_currentEnd = m_currentStart + m_currentDuration;

@@ -39,6 +39,7 @@ private:
     double m_currentStart = 0.0;
     // The running child's slot, worked out when it starts rather than on every tick.
     double m_currentEnd = 0.0;
+    FiniteTimeAction* m_currentAction = nullptr;
     double m_currentDuration = 0.0;
     double m_time = 0.0;
 };
