@@ -15,6 +15,7 @@ bool RepeatForever::init(ActionInterval* inner) {
     }
     inner->retain();
     m_inner = inner;
+    setEndless();
     return true;
 }
 

@@ -441,7 +441,32 @@ void Node::cleanup() {
 
 // ---- Drawing ----
 
+void Node::visitLeaf(const VisitState& state) {
+    if (!m_visible) {
+        return;
+    }
+    if (state.drawOrder != nullptr) {
+        m_drawOrder = ++*state.drawOrder;
+    }
+    if (state.renderer == nullptr) {
+        return;
+    }
+    const uint8_t opacity = multiplyOpacity(m_opacity, state.parentOpacity);
+    const Color3B color = multiplyColor(m_color, state.parentColor);
+    const AffineTransform& nodeToParent = getNodeToParentTransform();
+    if (state.parentIsIdentity) {
+        // Drawn straight from the node's own transform, without a copy.
+        draw(*state.renderer, nodeToParent, opacity, color);
+    } else {
+        draw(*state.renderer, state.parentToWorld.after(nodeToParent), opacity, color);
+    }
+}
+
 void Node::visit(VisitState& state) {
+    if (m_children.empty()) {
+        visitLeaf(state);
+        return;
+    }
     if (!m_visible) {
         return;
     }
@@ -458,11 +483,6 @@ void Node::visit(VisitState& state) {
             draw(*state.renderer, nodeToWorld, opacity, color);
         }
     };
-    if (m_children.empty()) {
-        // A leaf (most sprites) has no state to hand down.
-        drawSelf();
-        return;
-    }
     sortChildrenIfNeeded();
 
     VisitState childState = state;
@@ -473,11 +493,11 @@ void Node::visit(VisitState& state) {
 
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
-        m_children[i]->visit(childState);
+        visitChild(m_children[i], childState);
     }
     drawSelf();
     for (; i < m_children.size(); ++i) {
-        m_children[i]->visit(childState);
+        visitChild(m_children[i], childState);
     }
 }
 

@@ -186,8 +186,10 @@ public:
     virtual void cleanup();
 
     // ---- Drawing ----
-    // Visits the subtree: children with negative z-order, then this node, then the rest.
-    virtual void visit(VisitState& state);
+    // Visits the subtree: children with negative z-order, then this node, then the rest. Not
+    // virtual: nodes differ in what they draw, not in how the tree is walked, and a parent
+    // visits its leaf children inline.
+    void visit(VisitState& state);
     // The place of this node in the last visit's painter's order (later is in front);
     // touch dispatch uses it to give the front-most listener the first chance.
     uint32_t getDrawOrder() const { return m_drawOrder; }
@@ -204,6 +206,15 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildrenIfNeeded() const;
+    // The visit of a node without children (most sprites of a busy scene): no child state.
+    void visitLeaf(const VisitState& state);
+    void visitChild(Node* child, VisitState& childState) {
+        if (child->m_children.empty()) {
+            child->visitLeaf(childState);
+        } else {
+            child->visit(childState);
+        }
+    }
 
     // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
     // it shares as few cache lines as it can; a scene of many sprites walks all of them.
