@@ -259,15 +259,24 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         return m_nodeToParent;
     }
     // parent = translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
-    const float radians = -m_rotation * kDegreesToRadians;
-    const float cosine = m_rotation == 0.0f ? 1.0f : std::cos(radians);
-    const float sine = m_rotation == 0.0f ? 0.0f : std::sin(radians);
     const Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t;
-    t.a = cosine * m_scaleX;
-    t.b = sine * m_scaleX;
-    t.c = -sine * m_scaleY;
-    t.d = cosine * m_scaleY;
+    if (m_rotation == 0.0f) {
+        // Unrotated (nearly every node): the products with a cosine of 1 and a sine of 0
+        // written out, zeros kept as products so that their signs stay what they were.
+        t.a = m_scaleX;
+        t.b = 0.0f * m_scaleX;
+        t.c = -0.0f * m_scaleY;
+        t.d = m_scaleY;
+    } else {
+        const float radians = -m_rotation * kDegreesToRadians;
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        t.a = cosine * m_scaleX;
+        t.b = sine * m_scaleX;
+        t.c = -sine * m_scaleY;
+        t.d = cosine * m_scaleY;
+    }
     t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
     if (m_hasAdditionalTransform) {
