@@ -450,7 +450,7 @@ void Node::cleanup() {
 
 // ---- Drawing ----
 
-void Node::visitLeaf(const VisitState& state) {
+inline void Node::visitLeaf(const VisitState& state) {
     if (!m_visible) {
         return;
     }
@@ -468,6 +468,14 @@ void Node::visitLeaf(const VisitState& state) {
         draw(*state.renderer, nodeToParent, opacity, color);
     } else {
         draw(*state.renderer, state.parentToWorld.after(nodeToParent), opacity, color);
+    }
+}
+
+inline void Node::visitChild(Node* child, VisitState& childState) {
+    if (child->m_children.empty()) {
+        child->visitLeaf(childState);
+    } else {
+        child->visit(childState);
     }
 }
 

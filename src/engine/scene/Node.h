@@ -207,14 +207,9 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     void sortChildrenIfNeeded() const;
     // The visit of a node without children (most sprites of a busy scene): no child state.
+    // Both are inline in Node.cpp, so a parent walks its leaf children without a call each.
     void visitLeaf(const VisitState& state);
-    void visitChild(Node* child, VisitState& childState) {
-        if (child->m_children.empty()) {
-            child->visitLeaf(childState);
-        } else {
-            child->visit(childState);
-        }
-    }
+    void visitChild(Node* child, VisitState& childState);
 
     // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
     // it shares as few cache lines as it can; a scene of many sprites walks all of them.
