@@ -177,7 +177,7 @@ void ActionManager::update(float dt) {
             // the action); this one keeps it, and everything it owns, alive until the step ends.
             action->retain();
             action->step(dt);
-            if (entry->actions[i] == action && !action->isEndless() && action->isDone()) {
+            if (!action->isEndless() && entry->actions[i] == action && action->isDone()) {
                 detach(*entry, i);
             }
             action->release();
