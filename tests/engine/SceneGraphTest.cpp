@@ -284,6 +284,48 @@ TEST_F(SceneGraphTest, EndedAndStoppedActionsReleaseTheirTargetsAtTheEndOfTheirT
     EXPECT_EQ(steady->getNumberOfRunningActions(), 1u) << "the one still running stays";
 }
 
+// Removing nodes one by one outside a tick (a scene torn down) tidies only the removed node's
+// actions; past half of them the manager's list is squeezed, and the nodes left, or started
+// after, must keep exactly their own actions.
+TEST_F(SceneGraphTest, RemovingNodesOneByOneStopsExactlyTheirActions) {
+    int deaths = 0;
+    std::vector<std::string> calls;
+    const auto delayedCall = [&calls](const std::string& name) {
+        return engine::Sequence::create(
+            engine::DelayTime::create(0.05f),
+            engine::CallFunc::create([&calls, name] { calls.push_back(name); }));
+    };
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 10; ++i) {
+        Node* node = TrackedNode::create(&deaths);
+        scene->addChild(node);
+        node->runAction(delayedCall(std::to_string(i)));
+        nodes.push_back(node);
+    }
+    nodes[9]->runAction(delayedCall("9b"));
+    tick(0.0f);
+
+    for (int i : {0, 3, 5, 7, 8, 1}) {
+        nodes[static_cast<std::size_t>(i)]->removeFromParent();
+    }
+    EXPECT_EQ(deaths, 6) << "each removed node's actions let go of it at once";
+    nodes[4]->stopAllActions();
+    Node* late = Node::create();
+    scene->addChild(late);
+    late->runAction(delayedCall("late"));
+    nodes[6]->stopAllActions();
+    EXPECT_EQ(nodes[2]->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[9]->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(late->getNumberOfRunningActions(), 1u);
+
+    for (int i = 0; i < 4; ++i) {
+        tick();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"2", "9", "9b", "late"}));
+    scene->removeAllChildren();
+    EXPECT_EQ(deaths, 10);
+}
+
 TEST_F(SceneGraphTest, ANodeMayRemoveItselfInsideItsOwnCallback) {
     int deaths = 0;
     TrackedNode* node = TrackedNode::create(&deaths);

@@ -291,8 +291,8 @@ TEST_F(SpriteTest, SpriteWithoutFrameDrawsNothingUntilGivenATexture) {
     expectPoint(commands[0].vertices[2].texCoord, Vec2(1, 0));
 }
 
-// The quad and texture coordinates are worked out when the frame is set, so a new frame
-// must replace them before the next draw.
+// The quad, texture coordinates and texture are worked out when the frame is set, so a new
+// frame must replace them before the next draw.
 TEST_F(SpriteTest, ANewFrameReplacesTheQuadAndTextureCoordinatesDrawnBefore) {
     Texture* texture = makeTexture(128, 64);
     Sprite* sprite = Sprite::createWithSpriteFrame(
@@ -301,12 +301,14 @@ TEST_F(SpriteTest, ANewFrameReplacesTheQuadAndTextureCoordinatesDrawnBefore) {
     scene->addChild(sprite);
     ASSERT_EQ(drawFrame().size(), 1u);
 
-    // A 20 x 10 picture at (64, 8), trimmed inside 40 x 30 and moved 5 right.
+    // A 20 x 10 picture at (64, 8) of another sheet, trimmed inside 40 x 30 and moved 5 right.
+    Texture* other = makeTexture(128, 64, "other.png");
     sprite->setSpriteFrame(
-        SpriteFrame::create(texture, Rect(64, 8, 20, 10), false, Vec2(5, 0), Size(40, 30)));
+        SpriteFrame::create(other, Rect(64, 8, 20, 10), false, Vec2(5, 0), Size(40, 30)));
     const auto& commands = drawFrame();
 
     ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].texture, other);
     EXPECT_EQ(sprite->getQuadRect(), Rect(15, 10, 20, 10));
     expectCorners(commands[0], {{15, 10}, {35, 10}, {35, 20}, {15, 20}});
     expectPoint(commands[0].vertices[0].texCoord, Vec2(64 / 128.f, 18 / 64.f));

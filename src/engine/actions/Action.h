@@ -26,17 +26,23 @@ public:
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }
+    // Whether the action can never be done (a repeat forever): the manager then skips asking
+    // isDone after every step.
+    bool isEndless() const { return m_endless; }
     void setTag(int tag) { m_tag = tag; }
 
 protected:
     Action() = default;
     // For wrappers that run an inner action on their own target.
     void setTarget(Node* target) { m_target = target; }
+    // For actions whose isDone is false whatever happens.
+    void setEndless() { m_endless = true; }
 
 private:
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = kInvalidTag;
+    bool m_endless = false;
 };
 
 } // namespace engine

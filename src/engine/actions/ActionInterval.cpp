@@ -30,8 +30,4 @@ void ActionInterval::step(float dt) {
     update(static_cast<float>(m_elapsed / duration));
 }
 
-bool ActionInterval::isDone() const {
-    return m_done;
-}
-
 } // namespace engine

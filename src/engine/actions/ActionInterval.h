@@ -12,7 +12,9 @@ public:
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override;
+    // Final and inline: a repeat asks its round on every tick, and a sequence keeps its own
+    // end in the same flag through setDone.
+    bool isDone() const final { return m_done; }
     ActionInterval* clone() const override = 0;
 
     // Seconds run so far; may pass the duration by the last tick's excess, which sequences
@@ -23,6 +25,7 @@ protected:
     ActionInterval() = default;
     // For subclasses that keep their own clock (a sequence), so getElapsed stays truthful.
     void setElapsed(double elapsed) { m_elapsed = elapsed; }
+    void setDone(bool done) { m_done = done; }
 
 private:
     double m_elapsed = 0.0;

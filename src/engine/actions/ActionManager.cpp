@@ -40,6 +40,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->target = target;
         entry->paused = paused;
         target->retain();
+        entry->index = m_entries.size();
         m_entries.push_back(entry);
         m_byTarget[target] = entry;
     }
@@ -65,10 +66,13 @@ void ActionManager::removeAction(Action* action) {
         return;
     }
     for (Entry* entry : m_entries) {
+        if (entry == nullptr) {
+            continue;
+        }
         for (std::size_t i = 0; i < entry->actions.size(); ++i) {
             if (entry->actions[i] == action) {
                 detach(*entry, i);
-                compact();
+                compactEntry(*entry);
                 return;
             }
         }
@@ -85,7 +89,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             detach(*entry, i);
         }
     }
-    compact();
+    compactEntry(*entry);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -109,7 +113,7 @@ void ActionManager::removeActionsByTag(int tag, Node* target, bool all) {
             }
         }
     }
-    compact();
+    compactEntry(*entry);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -160,6 +164,9 @@ void ActionManager::update(float dt) {
     const std::size_t entryCount = m_entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
         Entry* entry = m_entries[e];
+        if (entry == nullptr) {
+            continue;
+        }
         takeStepCount(*entry, m_tick);
         for (std::size_t i = 0; i < entry->stepCount && !entry->paused; ++i) {
             Action* action = entry->actions[i];
@@ -170,7 +177,7 @@ void ActionManager::update(float dt) {
             // the action); this one keeps it, and everything it owns, alive until the step ends.
             action->retain();
             action->step(dt);
-            if (entry->actions[i] == action && action->isDone()) {
+            if (!action->isEndless() && entry->actions[i] == action && action->isDone()) {
                 detach(*entry, i);
             }
             action->release();
@@ -182,8 +189,9 @@ void ActionManager::update(float dt) {
 
 bool ActionManager::hasRunningActions() const {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry* entry) {
-        return !entry->paused && std::any_of(entry->actions.begin(), entry->actions.end(),
-                                             [](const Action* a) { return a != nullptr; });
+        return entry != nullptr && !entry->paused &&
+               std::any_of(entry->actions.begin(), entry->actions.end(),
+                           [](const Action* a) { return a != nullptr; });
     });
 }
 
@@ -194,6 +202,9 @@ void ActionManager::compact() {
     m_needsCompact = false;
     std::vector<Node*> released;
     for (Entry*& entry : m_entries) {
+        if (entry == nullptr) {
+            continue;
+        }
         auto& actions = entry->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
@@ -203,15 +214,48 @@ void ActionManager::compact() {
             entry = nullptr;
         }
     }
-    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), nullptr), m_entries.end());
+    squeezeEntries();
     // Released last: a target's destructor may come back here to remove its own actions.
     for (Node* target : released) {
         target->release();
     }
 }
 
+void ActionManager::compactEntry(Entry& entry) {
+    if (m_updating) {
+        // The tick's own compact() tidies it, once, when the tick ends.
+        return;
+    }
+    auto& actions = entry.actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    if (!actions.empty()) {
+        return;
+    }
+    Node* target = entry.target;
+    m_byTarget.erase(target);
+    m_entries[entry.index] = nullptr;
+    delete &entry;
+    // Squeezed once half the slots are empty, so a long run of removals costs linear time.
+    if (++m_deadEntries * 2 > m_entries.size()) {
+        squeezeEntries();
+    }
+    // Released last: a target's destructor may come back here to remove its own actions.
+    target->release();
+}
+
+void ActionManager::squeezeEntries() {
+    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), nullptr), m_entries.end());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_entries[i]->index = i;
+    }
+    m_deadEntries = 0;
+}
+
 void ActionManager::removeAllActions() {
     for (Entry* entry : m_entries) {
+        if (entry == nullptr) {
+            continue;
+        }
         for (std::size_t i = 0; i < entry->actions.size(); ++i) {
             if (entry->actions[i] != nullptr) {
                 detach(*entry, i);

@@ -47,6 +47,8 @@ private:
         // action to it first, so the tick needs no pass over every entry beforehand.
         std::size_t stepCount = 0;
         unsigned long long stepTick = 0;
+        // Where the entry sits in m_entries, so dropping it needs no search.
+        std::size_t index = 0;
         bool paused = false;
     };
 
@@ -55,6 +57,11 @@ private:
     // The first action with the tag, or every one when `all`.
     void removeActionsByTag(int tag, Node* target, bool all);
     void compact();
+    // Tidies the one entry a removal outside the tick touched, so stopping the actions of
+    // every node of a scene one by one stays linear rather than walking every entry each time.
+    void compactEntry(Entry& entry);
+    // Drops the emptied slots of m_entries and renumbers the entries.
+    void squeezeEntries();
 
     std::vector<Entry*> m_entries;
     std::unordered_map<const Node*, Entry*> m_byTarget;
@@ -63,6 +70,8 @@ private:
     // Set when an action is detached: only then has compact() anything to drop, so a tick in
     // which nothing ended skips the walk over every entry.
     bool m_needsCompact = false;
+    // Slots of m_entries emptied by compactEntry and not yet squeezed out.
+    std::size_t m_deadEntries = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/actions/MoveBy.h"
 
 #include "engine/base/CreateObject.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -16,6 +17,12 @@ bool MoveBy::init(float duration, const Vec2& delta) {
 
 MoveBy* MoveBy::clone() const {
     return create(getDuration(), m_delta);
+}
+
+void MoveBy::update(float t) {
+    if (Node* target = getTarget()) {
+        placeOnPath(*target, MoveBy::pathPoint(t, getStart()));
+    }
 }
 
 Vec2 MoveBy::pathPoint(float t, const Vec2& start) const {

@@ -11,6 +11,7 @@ public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     MoveBy* clone() const override;
+    void update(float t) override;
 
 protected:
     Vec2 pathPoint(float t, const Vec2& start) const override;

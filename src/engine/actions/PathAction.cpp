@@ -17,10 +17,7 @@ void PathAction::update(float t) {
     if (target == nullptr) {
         return;
     }
-    // Zero when nothing else moved the node, so an undisturbed path ends exactly on its end.
-    m_shift += target->getPosition() - m_lastPlaced;
-    m_lastPlaced = pathPoint(t, m_start) + m_shift;
-    target->setPosition(m_lastPlaced);
+    placeOnPath(*target, pathPoint(t, m_start));
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -20,6 +21,16 @@ protected:
 
     // The point of the path at progress t, measured as if the node started at `start`.
     virtual Vec2 pathPoint(float t, const Vec2& start) const = 0;
+
+    // Puts the target on `point` of the path (from pathPoint), shifted by what else moved it;
+    // a final subclass's update calls it with its own path point, saving a virtual call.
+    void placeOnPath(Node& target, const Vec2& point) {
+        // Zero when nothing else moved the node, so an undisturbed path ends exactly on its end.
+        m_shift += target.getPosition() - m_lastPlaced;
+        m_lastPlaced = point + m_shift;
+        target.setPosition(m_lastPlaced);
+    }
+    const Vec2& getStart() const { return m_start; }
 
     // Exact at both ends: start at t = 0 and end at t = 1.
     static Vec2 lerp(const Vec2& start, const Vec2& end, float t) {

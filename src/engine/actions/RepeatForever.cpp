@@ -15,6 +15,7 @@ bool RepeatForever::init(ActionInterval* inner) {
     }
     inner->retain();
     m_inner = inner;
+    setEndless();
     return true;
 }
 
@@ -41,6 +42,12 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     // No retain of its own: the action manager holds the action it steps for the whole step.
     m_inner->step(dt);
+    if (m_inner->isDone()) {
+        startNextRounds();
+    }
+}
+
+void RepeatForever::startNextRounds() {
     // A round shorter than the tick may end several times in one step; a zero-length round
     // ends once per tick so the loop cannot spin.
     int rounds = 0;

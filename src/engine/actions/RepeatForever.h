@@ -21,6 +21,9 @@ public:
     ~RepeatForever() override;
 
 private:
+    // After a round ends: starts the next, and runs it on with the time the tick had left.
+    void startNextRounds();
+
     ActionInterval* m_inner = nullptr;
 };
 

@@ -48,7 +48,6 @@ void Sequence::startWithTarget(Node* target) {
     m_currentStarted = false;
     m_currentStart = 0.0;
     m_time = 0.0;
-    m_done = false;
 }
 
 void Sequence::stop() {
@@ -63,6 +62,11 @@ void Sequence::step(float dt) {
     m_time += std::max(0.0f, dt);
     // A repeat reads the excess over the duration from here to start its next round.
     setElapsed(m_time);
+    // Most ticks only carry the running child on: straight to it, without the cursor loop.
+    if (m_currentStarted && m_time + kTimeEpsilon < m_currentEnd && getTarget() != nullptr) {
+        m_currentAction->update(static_cast<float>((m_time - m_currentStart) / m_currentDuration));
+        return;
+    }
     advanceTo(m_time);
 }
 
@@ -70,29 +74,36 @@ void Sequence::update(float t) {
     advanceTo(static_cast<double>(t) * getDuration());
 }
 
+void Sequence::startCurrent() {
+    FiniteTimeAction* action = m_actions[m_current];
+    action->startWithTarget(getTarget());
+    m_currentAction = action;
+    m_currentStarted = true;
+    m_currentDuration = action->getDuration();
+    m_currentEnd = m_currentStart + m_currentDuration;
+}
+
 void Sequence::advanceTo(double time) {
     // A call inside the sequence may stop it (removing the target, stopping all actions): the
     // loop then ends on the forgotten target. The sequence itself stays alive meanwhile, as
     // the action manager holds the action it steps and every action holds its children.
     while (m_current < m_actions.size() && getTarget() != nullptr) {
-        FiniteTimeAction* action = m_actions[m_current];
         if (!m_currentStarted) {
-            action->startWithTarget(getTarget());
-            m_currentStarted = true;
+            startCurrent();
         }
-        const double end = m_currentStart + action->getDuration();
-        if (time + kTimeEpsilon < end) {
-            action->update(static_cast<float>((time - m_currentStart) / action->getDuration()));
+        FiniteTimeAction* action = m_actions[m_current];
+        if (time + kTimeEpsilon < m_currentEnd) {
+            action->update(static_cast<float>((time - m_currentStart) / m_currentDuration));
             break;
         }
         action->update(1.0f);
         action->stop();
         m_currentStarted = false;
-        m_currentStart = end;
+        m_currentStart = m_currentEnd;
         ++m_current;
     }
     if (m_current >= m_actions.size()) {
-        m_done = true;
+        setDone(true);
     }
 }
 

@@ -24,20 +24,24 @@ public:
     void stop() override;
     void step(float dt) override;
     void update(float t) override;
-    bool isDone() const override { return m_done; }
 
     ~Sequence() override;
 
 private:
     // Brings every child up to `time` seconds from the start of the sequence.
     void advanceTo(double time);
+    // Makes the child at m_current the running one: started on the target, its time slot kept.
+    void startCurrent();
 
     std::vector<FiniteTimeAction*> m_actions;
     std::size_t m_current = 0;
     bool m_currentStarted = false;
     double m_currentStart = 0.0;
+    // The running child's slot, worked out when it starts rather than on every tick.
+    double m_currentEnd = 0.0;
+    FiniteTimeAction* m_currentAction = nullptr;
+    double m_currentDuration = 0.0;
     double m_time = 0.0;
-    bool m_done = false;
 };
 
 } // namespace engine

@@ -55,6 +55,7 @@ bool Sprite::init(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_frame = frame;
+    m_texture = frame != nullptr ? frame->getTexture() : nullptr;
     m_quad = frame != nullptr ? frame->getTrimmedRectInOriginal() : Rect();
     if (frame != nullptr) {
         frame->getCornerTexCoords(m_texCoords);
@@ -100,7 +101,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_
         {nodeToWorld.apply(Vec2(left, top)), vertexColor, m_texCoords[3]},
     };
     DrawCommand command;
-    command.texture = m_frame->getTexture();
+    command.texture = m_texture;
     command.vertices = vertices;
     command.vertexCount = 4;
     command.indices = QuadBatch::kQuadIndices;

@@ -60,6 +60,8 @@ private:
     // frame and its texture never change) rather than on every draw.
     Rect m_quad;
     Vec2 m_texCoords[4];
+    // The frame's texture, kept alive by the frame: a draw then need not reach into the frame.
+    Texture* m_texture = nullptr;
     BlendMode m_blend = BlendMode::eAlpha;
     bool m_grayscale = false;
 };

@@ -224,17 +224,6 @@ void Node::setLocalZOrder(int localZOrder) {
 
 // ---- Geometry ----
 
-void Node::setPosition(const Vec2& position) {
-    m_position = position;
-    m_transformDirty = true;
-}
-
-void Node::setScale(float scaleX, float scaleY) {
-    m_scaleX = scaleX;
-    m_scaleY = scaleY;
-    m_transformDirty = true;
-}
-
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
     m_transformDirty = true;
@@ -270,15 +259,24 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         return m_nodeToParent;
     }
     // parent = translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
-    const float radians = -m_rotation * kDegreesToRadians;
-    const float cosine = m_rotation == 0.0f ? 1.0f : std::cos(radians);
-    const float sine = m_rotation == 0.0f ? 0.0f : std::sin(radians);
     const Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t;
-    t.a = cosine * m_scaleX;
-    t.b = sine * m_scaleX;
-    t.c = -sine * m_scaleY;
-    t.d = cosine * m_scaleY;
+    if (m_rotation == 0.0f) {
+        // Unrotated (nearly every node): the products with a cosine of 1 and a sine of 0
+        // written out, zeros kept as products so that their signs stay what they were.
+        t.a = m_scaleX;
+        t.b = 0.0f * m_scaleX;
+        t.c = -0.0f * m_scaleY;
+        t.d = m_scaleY;
+    } else {
+        const float radians = -m_rotation * kDegreesToRadians;
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        t.a = cosine * m_scaleX;
+        t.b = sine * m_scaleX;
+        t.c = -sine * m_scaleY;
+        t.d = cosine * m_scaleY;
+    }
     t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
     if (m_hasAdditionalTransform) {
@@ -452,7 +450,40 @@ void Node::cleanup() {
 
 // ---- Drawing ----
 
+inline void Node::visitLeaf(const VisitState& state) {
+    if (!m_visible) {
+        return;
+    }
+    if (state.drawOrder != nullptr) {
+        m_drawOrder = ++*state.drawOrder;
+    }
+    if (state.renderer == nullptr) {
+        return;
+    }
+    const uint8_t opacity = multiplyOpacity(m_opacity, state.parentOpacity);
+    const Color3B color = multiplyColor(m_color, state.parentColor);
+    const AffineTransform& nodeToParent = getNodeToParentTransform();
+    if (state.parentIsIdentity) {
+        // Drawn straight from the node's own transform, without a copy.
+        draw(*state.renderer, nodeToParent, opacity, color);
+    } else {
+        draw(*state.renderer, state.parentToWorld.after(nodeToParent), opacity, color);
+    }
+}
+
+inline void Node::visitChild(Node* child, VisitState& childState) {
+    if (child->m_children.empty()) {
+        child->visitLeaf(childState);
+    } else {
+        child->visit(childState);
+    }
+}
+
 void Node::visit(VisitState& state) {
+    if (m_children.empty()) {
+        visitLeaf(state);
+        return;
+    }
     if (!m_visible) {
         return;
     }
@@ -469,11 +500,6 @@ void Node::visit(VisitState& state) {
             draw(*state.renderer, nodeToWorld, opacity, color);
         }
     };
-    if (m_children.empty()) {
-        // A leaf (most sprites) has no state to hand down.
-        drawSelf();
-        return;
-    }
     sortChildrenIfNeeded();
 
     VisitState childState = state;
@@ -484,11 +510,11 @@ void Node::visit(VisitState& state) {
 
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
-        m_children[i]->visit(childState);
+        visitChild(m_children[i], childState);
     }
     drawSelf();
     for (; i < m_children.size(); ++i) {
-        m_children[i]->visit(childState);
+        visitChild(m_children[i], childState);
     }
 }
 

@@ -78,7 +78,11 @@ public:
 
     // ---- Geometry ----
     const Vec2& getPosition() const { return m_position; }
-    void setPosition(const Vec2& position);
+    // Inline, as is setScale: moves and scales set them for every animated node on every tick.
+    void setPosition(const Vec2& position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
@@ -88,7 +92,11 @@ public:
     // getScale() is the horizontal scale; the two agree unless set apart.
     float getScale() const { return m_scaleX; }
     void setScale(float scale) { setScale(scale, scale); }
-    void setScale(float scaleX, float scaleY);
+    void setScale(float scaleX, float scaleY) {
+        m_scaleX = scaleX;
+        m_scaleY = scaleY;
+        m_transformDirty = true;
+    }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     void setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
@@ -178,8 +186,10 @@ public:
     virtual void cleanup();
 
     // ---- Drawing ----
-    // Visits the subtree: children with negative z-order, then this node, then the rest.
-    virtual void visit(VisitState& state);
+    // Visits the subtree: children with negative z-order, then this node, then the rest. Not
+    // virtual: nodes differ in what they draw, not in how the tree is walked, and a parent
+    // visits its leaf children inline.
+    void visit(VisitState& state);
     // The place of this node in the last visit's painter's order (later is in front);
     // touch dispatch uses it to give the front-most listener the first chance.
     uint32_t getDrawOrder() const { return m_drawOrder; }
@@ -196,6 +206,10 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildrenIfNeeded() const;
+    // The visit of a node without children (most sprites of a busy scene): no child state.
+    // Both are inline in Node.cpp, so a parent walks its leaf children without a call each.
+    void visitLeaf(const VisitState& state);
+    void visitChild(Node* child, VisitState& childState);
 
     // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
     // it shares as few cache lines as it can; a scene of many sprites walks all of them.
