@@ -3,14 +3,11 @@
 
 #include "app/Console.h"
 #include "app/FramePacer.h"
-#include "app/FunctionScriptWorld.h"
 #include "app/ReplayPlayback.h"
 #include "app/ResourceFolder.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "app/ScriptRun.h"
 #include "app/StopSignals.h"
 #include "app/StopWaker.h"
-#include "bot/BotPlayer.h"
 #include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -34,14 +31,11 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -49,28 +43,10 @@ namespace {
 constexpr int kOffscreenWidth = 640;
 constexpr int kOffscreenHeight = 1136;
 constexpr int kFallbackFrames = 120;
-// A headless bot game stops here unless --headless gives its own limit: far beyond any game.
-constexpr int kAutoplayFrameLimit = 1000000;
-// In the window the bot pauses this long before each move, so a person can follow it.
-constexpr int kWatchableThinkFrames = 20;
 constexpr const char* kServiceConfigFile = "res/services.json";
 
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-// Whether a new file can be made in `folder`: what every save, settings write and analytics
-// line needs. A probe file named after the process, made exclusively and removed at once.
-bool canCreateFilesIn(const std::string& folder, std::string& reason) {
-    const std::string probe = folder + ".fusecell-probe-" + std::to_string(::getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
 }
 
 } // namespace
@@ -84,9 +60,8 @@ Program::~Program() {
 int Program::run() {
     // From the first moment, so a signal during start-up also ends the run cleanly.
     StopSignals stopSignals;
-    Script script;
-    if (!loadScript(script) || !loadReplay() || !checkScreenshotFolder() ||
-        !prepareDataDirectory() || !locateResources()) {
+    if (!loadScript() || !loadReplay() || !checkScreenshotFolder() || !prepareDataDirectory() ||
+        !locateResources()) {
         return 1;
     }
     if (!m_options.headless && !engine::SdlPlatform::hasDisplay()) {
@@ -96,12 +71,7 @@ int Program::run() {
     // generator starts from it too.
     m_seed = m_options.seed ? *m_options.seed : std::random_device{}();
     if (!m_options.autoplay.empty()) {
-        BotPlayer::Options bot;
-        BotStrategy::parse(m_options.autoplay, bot.strategy);
-        bot.seed = m_seed;
-        bot.thinkFrames = runsHeadless() ? 0 : kWatchableThinkFrames;
-        bot.replayAfterGameOver = !runsHeadless();
-        m_bot = std::make_unique<BotPlayer>(bot);
+        m_autoplay.start(m_options, m_seed, runsHeadless());
     }
     GameLayer::setGeneratorAfterTutorial(m_options.generator == "varek" ? eRandomVarek
                                                                         : eRandomLomir);
@@ -117,12 +87,12 @@ int Program::run() {
     if (m_playback) {
         return runReplay();
     }
-    if (m_dataWritable) {
+    if (m_dataFolder.isWritable()) {
         // Every run but a playback is recorded, when the data folder takes files.
         m_recording.start(m_seed, m_options);
     }
-    if (!m_options.scriptPath.empty()) {
-        return runScript(script);
+    if (m_script) {
+        return runScript();
     }
     if (!m_options.autoplay.empty() && runsHeadless()) {
         return runAutoplayHeadless();
@@ -137,55 +107,25 @@ int Program::run() {
     return m_options.screenshotPath.empty() || writeScreenshot() ? 0 : 1;
 }
 
-bool Program::loadScript(Script& script) {
+bool Program::loadScript() {
     if (m_options.scriptPath.empty()) {
         return true;
     }
-    std::string error;
-    if (!Script::load(m_options.scriptPath, script, error)) {
-        Console::warn(error);
+    auto script = std::make_unique<ScriptRun>();
+    if (!script->load(m_options)) {
         return false;
     }
-    // A script plays at the fixed frame, as fast as the machine goes: never in a window.
-    m_options.headless = true;
+    m_script = std::move(script);
     return true;
 }
 
-int Program::runScript(const Script& script) {
-    FunctionScriptWorld world([this] { runHeadlessFrame(); },
-                              [this](const std::string& name, std::string& error) {
-                                  return writeScriptShot(name, error);
-                              },
-                              [] { return StopSignals::stopRequested(); });
-    ScriptRunner runner(world);
-    std::string failure;
-    const bool passed = runner.run(script, failure);
+int Program::runScript() {
+    const bool passed =
+        m_script->play([this] { runHeadlessFrame(); }, *m_platform, m_options.screenshotPath);
     reportStopSignal();
-    if (passed) {
-        Console::say("fusecell: script " + m_options.scriptPath + " passed in " +
-                     std::to_string(runner.frames()) + " frames");
-    } else {
-        Console::warn("script " + m_options.scriptPath + " failed at " + failure);
-    }
+    m_script->report(passed);
     const bool shot = writeScreenshot();
     return passed && shot ? 0 : 1;
-}
-
-bool Program::writeScriptShot(const std::string& name, std::string& error) {
-    // Beside the --screenshot file when there is one, else in the data folder.
-    std::string folder = engine::FileUtils::shared().getWritablePath();
-    if (!m_options.screenshotPath.empty()) {
-        const std::filesystem::path parent =
-            std::filesystem::path(m_options.screenshotPath).parent_path();
-        folder = parent.empty() ? std::string() : parent.string() + "/";
-    }
-    const std::string path = folder + name;
-    if (!m_platform || !m_platform->saveScreenshot(path)) {
-        error = "could not write the screenshot " + path;
-        return false;
-    }
-    Console::say("fusecell: screenshot written to " + path);
-    return true;
 }
 
 bool Program::runsHeadless() const {
@@ -232,28 +172,14 @@ void Program::reportStopSignal() const {
 }
 
 bool Program::prepareDataDirectory() {
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!m_options.dataDirectory.empty()) {
-        files.setWritablePath(m_options.dataDirectory);
-    }
-    const std::string& folder = files.getWritablePath();
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    std::string reason = made ? made.message() : std::string();
-    const bool writable = !made && canCreateFilesIn(folder, reason);
-    m_dataWritable = writable;
-    if (m_playback && !writable) {
-        Console::warn("cannot play the replay in " + folder + " (" + reason + ")");
+    m_dataFolder.make(m_options.dataDirectory);
+    const std::string& folder = m_dataFolder.path();
+    if (m_playback && !m_dataFolder.isWritable()) {
+        Console::warn("cannot play the replay in " + folder + " (" + m_dataFolder.whyNotWritable() +
+                      ")");
         return false;
     }
-    if (!writable) {
-        // One line now instead of a failure at every save and analytics event; the game is
-        // still worth playing.
-        Console::warn("the game cannot be saved in " + folder + " (" + reason +
-                      "); playing without saving");
-    } else if (m_dataLock.acquire(folder, reason) == DataFolderLock::Result::eHeldElsewhere) {
-        Console::warn("the game is already running with the data folder " + folder +
-                      "; close it first or pass another --data-dir");
+    if (!m_dataFolder.claim()) {
         return false;
     }
     if (m_playback && !m_playback->fillFolder(folder)) {
@@ -382,7 +308,7 @@ void Program::runWindowLoop() {
         FramePacer::Outlook outlook;
         outlook.pacedByDisplay = drawn && m_platform->hasVsync();
         // The bot looks at the game every frame.
-        outlook.everyTick = director.needsEveryTick() || m_bot != nullptr;
+        outlook.everyTick = director.needsEveryTick() || m_autoplay.isPlaying();
         outlook.secondsUntilDue =
             std::min(director.secondsUntilNextTimedCallback(), m_host->secondsUntilNextUpdate());
         outlook.frameInterval = director.getAnimationInterval();
@@ -429,35 +355,22 @@ void Program::runHeadlessFrame() {
 void Program::tickFrames(int frames) {
     const float dt =
         FramePacer::tickSeconds(frames, engine::Director::shared().getAnimationInterval());
-    if (m_bot) {
-        // Before the host's update: playback delivers the bot's touches after the previous
-        // tick, and the host must see them in the same place.
-        m_bot->step();
-    }
+    // Before the host's update: playback delivers the bot's touches after the previous tick,
+    // and the host must see them in the same place.
+    m_autoplay.step();
     m_host->update(dt);
     engine::Director::shared().tick(dt);
     m_recording.recordTick(frames);
 }
 
 int Program::runAutoplayHeadless() {
-    const int limit =
-        m_options.headlessFramesGiven ? m_options.headlessFrames : kAutoplayFrameLimit;
-    int frame = 0;
-    for (; frame < limit && !m_bot->gameOver() && !StopSignals::stopRequested(); ++frame) {
+    m_autoplay.playOneGame([this] {
         m_platform->pumpEvents();
         // Drawing is not game logic: only the screenshot, if any, needs a frame drawn.
         tickFrames(1);
-    }
-    std::string reason = BotPlayer::kNoMoveLeft;
-    if (!m_bot->gameOver()) {
-        reason = StopSignals::stopRequested() ? BotPlayer::kStopped : BotPlayer::kFrameLimit;
-    }
-    m_botReport = m_bot->finish(reason);
+    });
     reportStopSignal();
-    Console::say("fusecell: autoplay " + m_options.autoplay + ": " + m_botReport.endReason +
-                 ", score " + std::to_string(m_botReport.score) + " in " +
-                 std::to_string(m_botReport.turns) + " turns, " +
-                 std::to_string(m_botReport.frames) + " frames");
+    m_autoplay.sayResult();
     if (!m_options.screenshotPath.empty()) {
         m_platform->renderFrame();
     }
@@ -478,10 +391,7 @@ bool Program::writeScreenshot() {
 }
 
 void Program::shutdown() {
-    if (m_bot && m_botReport.endReason.empty()) {
-        m_botReport = m_bot->finish(BotPlayer::kStopped);
-    }
-    m_bot.reset();
+    m_autoplay.stop();
     GameLayer::setGeneratorAfterTutorial(eRandomLomir);
     m_recording.finish();
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
@@ -497,7 +407,7 @@ void Program::shutdown() {
     }
     FuseCellApplication::destroyInstance();
     engine::SettingsStore::shared().close();
-    m_dataLock.release();
+    m_dataFolder.release();
     m_platform.reset();
     // Closes what SDL opened on its own behalf (its system-bus connection among them).
     SDL_Quit();

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "app/AppOptions.h"
-#include "app/DataFolderLock.h"
+#include "app/AutoplayRun.h"
+#include "app/DataFolder.h"
 #include "app/RunRecording.h"
 #include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
@@ -19,10 +20,9 @@ namespace host {
 class DesktopHost;
 }
 
-class BotPlayer;
 class FramePacer;
 class ReplayPlayback;
-class Script;
+class ScriptRun;
 
 class Program {
 public:
@@ -35,14 +35,13 @@ public:
     int run();
     // After run() with --autoplay: the report of the last game the bot played (headless: the
     // one game of the run).
-    const BotGameReport& botReport() const { return m_botReport; }
+    const BotGameReport& botReport() const { return m_autoplay.report(); }
 
 private:
     // Reads the --script file before anything starts; false (with a message) when it is not a
     // script.
-    bool loadScript(Script& script);
-    int runScript(const Script& script);
-    bool writeScriptShot(const std::string& name, std::string& error);
+    bool loadScript();
+    int runScript();
     // Reads the --replay file before anything starts and takes its seed and options; false
     // (with a message) when it cannot be played.
     bool loadReplay();
@@ -51,7 +50,7 @@ private:
     void tickFrames(int frames);
     bool checkScreenshotFolder() const;
     // Makes the data folder, warns once when nothing can be saved there, and takes its lock;
-    // false only when another program holds the folder.
+    // false when another program holds the folder or a playback cannot fill it.
     bool prepareDataDirectory();
     bool locateResources();
     bool runsHeadless() const;
@@ -73,19 +72,19 @@ private:
     int runAutoplayHeadless();
 
     AppOptions m_options;
-    DataFolderLock m_dataLock;
+    DataFolder m_dataFolder;
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<host::DesktopHost> m_host;
     // Sums up each frame's content, so an unchanged frame is not drawn again.
     engine::ContentHashRenderer m_frameContent;
     // There is no display, or the window could not open: the run went headless instead.
     bool m_fellBackToHeadless = false;
-    std::unique_ptr<BotPlayer> m_bot;
-    BotGameReport m_botReport;
+    AutoplayRun m_autoplay;
     // Drawn at start-up when --seed did not give one: every run has a seed to record.
     unsigned m_seed = 0;
-    bool m_dataWritable = false;
     RunRecording m_recording;
     // The run being played back, when --replay gave one.
     std::unique_ptr<ReplayPlayback> m_playback;
+    // The game script being played, when --script gave one.
+    std::unique_ptr<ScriptRun> m_script;
 };

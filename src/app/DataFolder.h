@@ -1,0 +1,30 @@
+// The folder a run saves into: made, checked that it takes files, and locked to this program.
+#pragma once
+
+#include "app/DataFolderLock.h"
+
+#include <string>
+
+class DataFolder {
+public:
+    // Points the writable path at `requested` (the --data-dir) when one is given, makes the
+    // folder and finds out whether new files can be made in it.
+    void make(const std::string& requested);
+    // The folder, ending with '/'.
+    const std::string& path() const { return m_path; }
+    bool isWritable() const { return m_writable; }
+    // Why nothing can be made in the folder, when that is so.
+    const std::string& whyNotWritable() const { return m_whyNot; }
+    // Locks a folder that takes files; a folder that does not gets one warning and the game
+    // goes on without saving. False (with a message) only when another program holds it.
+    bool claim();
+    void release();
+
+private:
+    static bool canCreateFilesIn(const std::string& folder, std::string& reason);
+
+    std::string m_path;
+    bool m_writable = false;
+    std::string m_whyNot;
+    DataFolderLock m_lock;
+};

@@ -1,0 +1,36 @@
+// A --script run: the script read before anything starts, played frame by frame with its
+// pictures taken, and one line saying whether it passed.
+#pragma once
+
+#include "app/Script.h"
+
+#include <functional>
+#include <string>
+
+struct AppOptions;
+namespace engine {
+class SdlPlatform;
+}
+
+class ScriptRun {
+public:
+    using Frame = std::function<void()>;
+
+    // Reads the --script file of `options`; false (with a message) when it is not a script. A
+    // script plays at the fixed frame, as fast as the machine goes, so the run goes headless.
+    bool load(AppOptions& options);
+    // Plays the script, `frame` running each frame and `platform` taking its pictures beside
+    // `screenshotPath` (else in the data folder); whether it passed.
+    bool play(const Frame& frame, engine::SdlPlatform& platform, const std::string& screenshotPath);
+    // The line saying how the script went.
+    void report(bool passed) const;
+
+private:
+    bool writeShot(engine::SdlPlatform& platform, const std::string& screenshotPath,
+                   const std::string& name, std::string& error) const;
+
+    std::string m_path;
+    Script m_script;
+    int m_frames = 0;
+    std::string m_failure;
+};
