@@ -20,12 +20,12 @@ void playRounds(benchmark::State& state, const GameRunner& runner, int games, co
     options.games = games;
     options.strategy = "greedy";
     options.seed = 1;
-    const std::vector<SimGameSpec> specs = SimRun::gameSpecs(options);
+    const std::vector<SimGamePlan> plans = SimRun::gamePlans(options);
     GamePool pool(runner, jobs);
     int failed = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (const GameOutcome& outcome : pool.run(specs)) {
+        for (const GameOutcome& outcome : pool.run(plans)) {
             failed += outcome.ok ? 0 : 1;
         }
     }

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <random>
 
-bool FakeGameRunner::play(const SimGameSpec& spec, BotGameReport& report) {
-    std::mt19937 random(spec.seed);
+bool FakeGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
+    std::mt19937 random(plan.seed);
     auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
     report = BotGameReport();
-    report.seed = spec.seed;
-    report.turns = 10 + below(spec.strategy == "greedy" ? 150 : 60);
+    report.seed = plan.seed;
+    report.turns = 10 + below(plan.strategy == "greedy" ? 150 : 60);
     int score = 0;
     for (int turn = 0; turn < report.turns; ++turn) {
         score += 1 + below(4) + (below(10) == 0 ? 20 : 0);

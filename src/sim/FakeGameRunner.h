@@ -3,10 +3,10 @@
 #pragma once
 
 #include "bot/BotGameReport.h"
-#include "sim/SimGameSpec.h"
+#include "sim/SimGamePlan.h"
 
 class FakeGameRunner {
 public:
-    // Always true; the same spec always gives the same report.
-    static bool play(const SimGameSpec& spec, BotGameReport& report);
+    // Always true; the same plan always gives the same report.
+    static bool play(const SimGamePlan& plan, BotGameReport& report);
 };

@@ -96,8 +96,8 @@ struct GamePool::Running {
 GamePool::GamePool(GameRunner runner, int jobs)
     : m_runner(std::move(runner)), m_jobs(std::max(1, jobs)) {}
 
-std::vector<GameOutcome> GamePool::run(const std::vector<SimGameSpec>& specs) {
-    std::vector<GameOutcome> outcomes(specs.size());
+std::vector<GameOutcome> GamePool::run(const std::vector<SimGamePlan>& plans) {
+    std::vector<GameOutcome> outcomes(plans.size());
     std::vector<Running> running;
     std::size_t next = 0;
     int done = 0;
@@ -109,11 +109,11 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGameSpec>& specs) {
             m_progress(done, failed);
         }
     };
-    while (next < specs.size() || !running.empty()) {
-        while (static_cast<int>(running.size()) < m_jobs && next < specs.size()) {
+    while (next < plans.size() || !running.empty()) {
+        while (static_cast<int>(running.size()) < m_jobs && next < plans.size()) {
             Running game;
             game.index = static_cast<int>(next);
-            if (start(specs[next], game, outcomes[next])) {
+            if (start(plans[next], game, outcomes[next])) {
                 running.push_back(std::move(game));
             } else {
                 ended(outcomes[next]);
@@ -156,13 +156,13 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGameSpec>& specs) {
         running = std::move(stillRunning);
     }
     // Games never started because the pool had to stop.
-    for (std::size_t i = next; i < specs.size(); ++i) {
+    for (std::size_t i = next; i < plans.size(); ++i) {
         outcomes[i].failure = "not played";
     }
     return outcomes;
 }
 
-bool GamePool::start(const SimGameSpec& spec, Running& running, GameOutcome& outcome) {
+bool GamePool::start(const SimGamePlan& plan, Running& running, GameOutcome& outcome) {
     running.folder = makeDataFolder(m_temporaryRoot);
     if (running.folder.empty()) {
         outcome.failure = "no data folder";
@@ -175,14 +175,14 @@ bool GamePool::start(const SimGameSpec& spec, Running& running, GameOutcome& out
         fs::remove_all(running.folder, error);
         return false;
     }
-    SimGameSpec childSpec = spec;
-    childSpec.dataDirectory = running.folder;
+    SimGamePlan childPlan = plan;
+    childPlan.dataDirectory = running.folder;
     // Whatever this process has buffered would otherwise be written twice, once by the child.
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        playInChild(childSpec, fds[1]);
+        playInChild(childPlan, fds[1]);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -197,9 +197,9 @@ bool GamePool::start(const SimGameSpec& spec, Running& running, GameOutcome& out
     return true;
 }
 
-void GamePool::playInChild(const SimGameSpec& spec, int reportFd) const {
+void GamePool::playInChild(const SimGamePlan& plan, int reportFd) const {
     // The game's own output stays out of the terminal: it goes to the game's log.
-    const std::string logPath = (fs::path(spec.dataDirectory) / kLogName).string();
+    const std::string logPath = (fs::path(plan.dataDirectory) / kLogName).string();
     const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (log >= 0) {
@@ -210,7 +210,7 @@ void GamePool::playInChild(const SimGameSpec& spec, int reportFd) const {
         ::dup2(nothing, STDIN_FILENO);
     }
     BotGameReport report;
-    const bool played = m_runner(spec, report);
+    const bool played = m_runner(plan, report);
     std::fflush(nullptr);
     if (!played) {
         ::_exit(kRunnerFailed);

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "bot/BotGameReport.h"
-#include "sim/SimGameSpec.h"
+#include "sim/SimGamePlan.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 // Plays one game in the calling process; false when the game could not be played.
-using GameRunner = std::function<bool(const SimGameSpec&, BotGameReport&)>;
+using GameRunner = std::function<bool(const SimGamePlan&, BotGameReport&)>;
 
 struct GameOutcome {
     bool ok = false;
@@ -35,15 +35,15 @@ public:
         m_progress = std::move(progress);
     }
 
-    // One outcome per spec, in the specs' order whatever order the games end in. Each spec's
+    // One outcome per plan, in the plans' order whatever order the games end in. Each plan's
     // data folder is replaced by the game's own fresh one.
-    std::vector<GameOutcome> run(const std::vector<SimGameSpec>& specs);
+    std::vector<GameOutcome> run(const std::vector<SimGamePlan>& plans);
 
 private:
     struct Running;
 
-    bool start(const SimGameSpec& spec, Running& running, GameOutcome& outcome);
-    [[noreturn]] void playInChild(const SimGameSpec& spec, int reportFd) const;
+    bool start(const SimGamePlan& plan, Running& running, GameOutcome& outcome);
+    [[noreturn]] void playInChild(const SimGamePlan& plan, int reportFd) const;
     void finish(Running& running, GameOutcome& outcome) const;
     void keepLog(const Running& running) const;
     // Ends the games still running, each a failure; for when the pool cannot watch them.

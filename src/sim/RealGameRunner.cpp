@@ -6,22 +6,22 @@
 
 #include <cstdio>
 
-bool RealGameRunner::play(const SimGameSpec& spec, BotGameReport& report) {
+bool RealGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
     AppOptions options;
     // Headless without a frame count: one game to its end or the bot's own frame limit.
     options.headless = true;
-    options.seed = spec.seed;
-    options.dataDirectory = spec.dataDirectory;
-    options.autoplay = spec.strategy;
-    options.generator = spec.generator;
-    options.adsBehaviour = spec.ads;
+    options.seed = plan.seed;
+    options.dataDirectory = plan.dataDirectory;
+    options.autoplay = plan.strategy;
+    options.generator = plan.generator;
+    options.adsBehaviour = plan.ads;
     options.soundOn = false;
     options.musicOn = false;
     Program program(options);
     const int status = program.run();
     if (status != 0 || program.botReport().endReason.empty()) {
         std::fprintf(stderr, "fusecell-sim: game %d (seed %u) ended with status %d and %s\n",
-                     spec.index, spec.seed, status,
+                     plan.index, plan.seed, status,
                      program.botReport().endReason.empty() ? "no report" : "a report");
         return false;
     }

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "bot/BotGameReport.h"
-#include "sim/SimGameSpec.h"
+#include "sim/SimGamePlan.h"
 
 class RealGameRunner {
 public:
     // False when the game could not be played: the program failed to start or the bot made no
     // report.
-    static bool play(const SimGameSpec& spec, BotGameReport& report);
+    static bool play(const SimGamePlan& plan, BotGameReport& report);
 };

@@ -39,16 +39,16 @@ void removeOldLogs(const fs::path& logs) {
 
 } // namespace
 
-std::vector<SimGameSpec> SimRun::gameSpecs(const SimOptions& options) {
-    std::vector<SimGameSpec> specs(static_cast<std::size_t>(std::max(0, options.games)));
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        specs[i].index = static_cast<int>(i);
-        specs[i].seed = GameSeeds::forGame(options.seed, i);
-        specs[i].strategy = options.strategy;
-        specs[i].generator = options.generator;
-        specs[i].ads = options.ads;
+std::vector<SimGamePlan> SimRun::gamePlans(const SimOptions& options) {
+    std::vector<SimGamePlan> plans(static_cast<std::size_t>(std::max(0, options.games)));
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        plans[i].index = static_cast<int>(i);
+        plans[i].seed = GameSeeds::forGame(options.seed, i);
+        plans[i].strategy = options.strategy;
+        plans[i].generator = options.generator;
+        plans[i].ads = options.ads;
     }
-    return specs;
+    return plans;
 }
 
 int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progressOnTerminal) {
@@ -61,7 +61,7 @@ int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progre
         return 1;
     }
     removeOldLogs(out / kLogsName);
-    const std::vector<SimGameSpec> specs = gameSpecs(options);
+    const std::vector<SimGamePlan> plans = gamePlans(options);
     GamePool pool(runner, options.jobs);
     pool.setLogFolder((out / kLogsName).string());
     ProgressBar bar(options.games, progressOnTerminal, stderr);
@@ -70,14 +70,14 @@ int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progre
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     pool.setProgress([&](int done, int failed) { bar.update(done, failed, seconds()); });
-    const std::vector<GameOutcome> outcomes = pool.run(specs);
+    const std::vector<GameOutcome> outcomes = pool.run(plans);
     int failed = 0;
     for (const GameOutcome& outcome : outcomes) {
         failed += outcome.ok ? 0 : 1;
     }
     bar.finish(static_cast<int>(outcomes.size()), failed, seconds());
     std::string writeError;
-    if (!writeResults(options, specs, outcomes, writeError)) {
+    if (!writeResults(options, plans, outcomes, writeError)) {
         std::fprintf(stderr, "fusecell-sim: %s\n", writeError.c_str());
         return 1;
     }
@@ -89,11 +89,11 @@ int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progre
     return 0;
 }
 
-bool SimRun::writeResults(const SimOptions& options, const std::vector<SimGameSpec>& specs,
+bool SimRun::writeResults(const SimOptions& options, const std::vector<SimGamePlan>& plans,
                           const std::vector<GameOutcome>& outcomes, std::string& error) {
     const fs::path out(options.outDirectory);
-    const nlohmann::json summary = SimSummary::build(options, specs, outcomes);
+    const nlohmann::json summary = SimSummary::build(options, plans, outcomes);
     return writeText(out / kSummaryName, summary.dump(2) + "\n", error) &&
-           writeText(out / kGamesName, SimSummary::gamesCsv(specs, outcomes), error) &&
+           writeText(out / kGamesName, SimSummary::gamesCsv(plans, outcomes), error) &&
            SimCharts::drawAll(summary, out.string(), error);
 }

@@ -1,9 +1,9 @@
-// One run of the simulator: the games' specs, the pool that plays them, the progress bar and the
+// One run of the simulator: the games' plans, the pool that plays them, the progress bar and the
 // results folder.
 #pragma once
 
 #include "sim/GamePool.h"
-#include "sim/SimGameSpec.h"
+#include "sim/SimGamePlan.h"
 #include "sim/SimOptions.h"
 
 #include <string>
@@ -16,13 +16,13 @@ public:
     static constexpr const char* kGamesName = "games.csv";
     static constexpr const char* kLogsName = "logs";
 
-    // One spec per game, its seed from the run's seed and its index alone.
-    static std::vector<SimGameSpec> gameSpecs(const SimOptions& options);
+    // One plan per game, its seed from the run's seed and its index alone.
+    static std::vector<SimGamePlan> gamePlans(const SimOptions& options);
     // Plays the games and writes the results; 0 when every game reported, 1 when one failed or
     // the results could not be written.
     static int run(const SimOptions& options, const GameRunner& runner, bool progressOnTerminal);
     // summary.json, games.csv and the pictures; false with `error` set when one cannot be
     // written.
-    static bool writeResults(const SimOptions& options, const std::vector<SimGameSpec>& specs,
+    static bool writeResults(const SimOptions& options, const std::vector<SimGamePlan>& plans,
                              const std::vector<GameOutcome>& outcomes, std::string& error);
 };

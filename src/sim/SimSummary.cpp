@@ -98,7 +98,7 @@ const std::vector<std::string>& SimSummary::measureNames() {
     return names;
 }
 
-nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<SimGameSpec>& specs,
+nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<SimGamePlan>& plans,
                                  const std::vector<GameOutcome>& outcomes) {
     json summary;
     summary["inputs"] = {{"games", options.games}, {"strategy", options.strategy},
@@ -111,8 +111,8 @@ nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<Si
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         const GameOutcome& outcome = outcomes[i];
         if (!outcome.ok) {
-            failures.push_back({{"game", specs[i].index},
-                                {"seed", specs[i].seed},
+            failures.push_back({{"game", plans[i].index},
+                                {"seed", plans[i].seed},
                                 {"exitCode", outcome.exitCode},
                                 {"signal", outcome.signal},
                                 {"status", outcome.failure}});
@@ -143,14 +143,14 @@ nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<Si
     return summary;
 }
 
-std::string SimSummary::gamesCsv(const std::vector<SimGameSpec>& specs,
+std::string SimSummary::gamesCsv(const std::vector<SimGamePlan>& plans,
                                  const std::vector<GameOutcome>& outcomes) {
     std::ostringstream out;
     out << "game,seed,ok,finished,endReason,score,turns,highestNumber,mBlocks,gifts,chances,"
            "continues,frames,failure\n";
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         const GameOutcome& outcome = outcomes[i];
-        out << specs[i].index << ',' << specs[i].seed << ',' << (outcome.ok ? 1 : 0) << ',';
+        out << plans[i].index << ',' << plans[i].seed << ',' << (outcome.ok ? 1 : 0) << ',';
         if (outcome.ok) {
             const BotGameReport& report = outcome.report;
             out << (report.finished ? 1 : 0) << ',' << csvField(report.endReason) << ','

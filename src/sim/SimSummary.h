@@ -4,7 +4,7 @@
 #pragma once
 
 #include "sim/GamePool.h"
-#include "sim/SimGameSpec.h"
+#include "sim/SimGamePlan.h"
 #include "sim/SimOptions.h"
 
 #include <nlohmann/json.hpp>
@@ -16,9 +16,9 @@ public:
     // The measures in the order they are written and drawn.
     static const std::vector<std::string>& measureNames();
 
-    static nlohmann::json build(const SimOptions& options, const std::vector<SimGameSpec>& specs,
+    static nlohmann::json build(const SimOptions& options, const std::vector<SimGamePlan>& plans,
                                 const std::vector<GameOutcome>& outcomes);
-    static std::string gamesCsv(const std::vector<SimGameSpec>& specs,
+    static std::string gamesCsv(const std::vector<SimGamePlan>& plans,
                                 const std::vector<GameOutcome>& outcomes);
     // A field quoted when it holds a comma, a quote or a line break.
     static std::string csvField(const std::string& text);

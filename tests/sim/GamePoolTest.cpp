@@ -35,27 +35,27 @@ SimOptions fakeRun(const std::string& out, int games, int jobs) {
 }
 
 // Games that take longer or shorter by their seed, so with many jobs they end out of order.
-bool unevenFakeGame(const SimGameSpec& spec, BotGameReport& report) {
-    ::usleep((spec.seed % 4) * 500);
-    return FakeGameRunner::play(spec, report);
+bool unevenFakeGame(const SimGamePlan& plan, BotGameReport& report) {
+    ::usleep((plan.seed % 4) * 500);
+    return FakeGameRunner::play(plan, report);
 }
 
 // Every seventh game dies of a signal and every eleventh reports nothing; the rest play.
-bool sometimesFailingGame(const SimGameSpec& spec, BotGameReport& report) {
-    if (spec.index % 7 == 3) {
-        std::printf("game %d is about to crash\n", spec.index);
+bool sometimesFailingGame(const SimGamePlan& plan, BotGameReport& report) {
+    if (plan.index % 7 == 3) {
+        std::printf("game %d is about to crash\n", plan.index);
         std::fflush(stdout);
         std::raise(SIGKILL);
     }
-    if (spec.index % 11 == 5) {
+    if (plan.index % 11 == 5) {
         return false;
     }
-    return FakeGameRunner::play(spec, report);
+    return FakeGameRunner::play(plan, report);
 }
 
-std::vector<SimGameSpec> specsFor(int games) {
+std::vector<SimGamePlan> plansFor(int games) {
     SimOptions options = fakeRun("unused", games, 1);
-    return SimRun::gameSpecs(options);
+    return SimRun::gamePlans(options);
 }
 
 } // namespace
@@ -79,23 +79,23 @@ TEST(GamePoolTest, TheSameSeedWritesTheSameFilesWithOneJobAndWithEight) {
 }
 
 TEST(GamePoolTest, OutcomesComeInGameOrderWithEachGamesOwnSeed) {
-    const std::vector<SimGameSpec> specs = specsFor(60);
+    const std::vector<SimGamePlan> plans = plansFor(60);
     GamePool pool(&unevenFakeGame, 8);
     std::vector<int> progress;
     pool.setProgress([&](int done, int failed) {
         progress.push_back(done);
         EXPECT_EQ(failed, 0);
     });
-    const std::vector<GameOutcome> outcomes = pool.run(specs);
-    ASSERT_EQ(outcomes.size(), specs.size());
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    const std::vector<GameOutcome> outcomes = pool.run(plans);
+    ASSERT_EQ(outcomes.size(), plans.size());
+    for (std::size_t i = 0; i < plans.size(); ++i) {
         ASSERT_TRUE(outcomes[i].ok) << i << ": " << outcomes[i].failure;
         BotGameReport expected;
-        FakeGameRunner::play(specs[i], expected);
+        FakeGameRunner::play(plans[i], expected);
         EXPECT_EQ(GameReportRecord::encode(outcomes[i].report), GameReportRecord::encode(expected))
             << "game " << i;
     }
-    ASSERT_EQ(progress.size(), specs.size());
+    ASSERT_EQ(progress.size(), plans.size());
     for (std::size_t i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(progress[i], static_cast<int>(i) + 1);
     }
@@ -103,24 +103,24 @@ TEST(GamePoolTest, OutcomesComeInGameOrderWithEachGamesOwnSeed) {
 
 TEST(GamePoolTest, EveryGameHasAFreshFolderOfItsOwnRemovedAfterwards) {
     ScratchFolder root;
-    const std::vector<SimGameSpec> specs = specsFor(24);
+    const std::vector<SimGamePlan> plans = plansFor(24);
     // The child reports what it found: its folder's path length as the score, whether the folder
     // was empty as `finished`; it leaves a file behind that the next game must not see.
     GamePool pool(
-        [](const SimGameSpec& spec, BotGameReport& report) {
-            const fs::path folder(spec.dataDirectory);
+        [](const SimGamePlan& plan, BotGameReport& report) {
+            const fs::path folder(plan.dataDirectory);
             int entries = 0;
             for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
                 entries += entry.path().filename() == "game.log" ? 0 : 1;
             }
             report.finished = fs::is_directory(folder) && entries == 0;
-            report.endReason = spec.dataDirectory;
-            std::ofstream(folder / "data.sav") << spec.index;
+            report.endReason = plan.dataDirectory;
+            std::ofstream(folder / "data.sav") << plan.index;
             return true;
         },
         4);
     pool.setTemporaryRoot(root.path().string());
-    const std::vector<GameOutcome> outcomes = pool.run(specs);
+    const std::vector<GameOutcome> outcomes = pool.run(plans);
     std::set<std::string> folders;
     for (const GameOutcome& outcome : outcomes) {
         ASSERT_TRUE(outcome.ok) << outcome.failure;
@@ -128,7 +128,7 @@ TEST(GamePoolTest, EveryGameHasAFreshFolderOfItsOwnRemovedAfterwards) {
         EXPECT_EQ(fs::path(outcome.report.endReason).parent_path(), root.path());
         folders.insert(outcome.report.endReason);
     }
-    EXPECT_EQ(folders.size(), specs.size());
+    EXPECT_EQ(folders.size(), plans.size());
     EXPECT_TRUE(fs::is_empty(root.path()));
 }
 
@@ -138,10 +138,10 @@ TEST(GamePoolTest, FailedChildrenAreCountedWithTheirStatusAndTheRunGoesOn) {
     constexpr int kGames = 40;
     EXPECT_EQ(SimRun::run(fakeRun(out, kGames, 6), &sometimesFailingGame, false), 1);
 
-    const std::vector<SimGameSpec> specs = specsFor(kGames);
+    const std::vector<SimGamePlan> plans = plansFor(kGames);
     GamePool pool(&sometimesFailingGame, 6);
     pool.setLogFolder(folder / "logs");
-    const std::vector<GameOutcome> outcomes = pool.run(specs);
+    const std::vector<GameOutcome> outcomes = pool.run(plans);
     int failed = 0;
     for (const GameOutcome& outcome : outcomes) {
         failed += outcome.ok ? 0 : 1;
@@ -184,8 +184,8 @@ TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithThree) {
     }
 
     GamePool pool(&RealGameRunner::play, 2);
-    const std::vector<SimGameSpec> specs = SimRun::gameSpecs(options);
-    for (const GameOutcome& outcome : pool.run(specs)) {
+    const std::vector<SimGamePlan> plans = SimRun::gamePlans(options);
+    for (const GameOutcome& outcome : pool.run(plans)) {
         ASSERT_TRUE(outcome.ok) << outcome.failure;
         const BotGameReport& report = outcome.report;
         EXPECT_TRUE(report.finished);

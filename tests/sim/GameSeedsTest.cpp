@@ -32,16 +32,16 @@ TEST(GameSeedsTest, EveryGameOfARunHasItsOwnSeed) {
     EXPECT_EQ(both.size(), 1000u);
 }
 
-TEST(GameSeedsTest, SpecsCarryTheRunsChoicesAndDoNotDependOnTheJobs) {
+TEST(GameSeedsTest, PlansCarryTheRunsChoicesAndDoNotDependOnTheJobs) {
     SimOptions options;
     options.games = 50;
     options.seed = 99;
     options.strategy = "random";
     options.generator = "varek";
     options.jobs = 1;
-    const std::vector<SimGameSpec> one = SimRun::gameSpecs(options);
+    const std::vector<SimGamePlan> one = SimRun::gamePlans(options);
     options.jobs = 13;
-    const std::vector<SimGameSpec> many = SimRun::gameSpecs(options);
+    const std::vector<SimGamePlan> many = SimRun::gamePlans(options);
     ASSERT_EQ(one.size(), 50u);
     ASSERT_EQ(many.size(), 50u);
     for (std::size_t i = 0; i < one.size(); ++i) {

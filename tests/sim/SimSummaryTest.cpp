@@ -6,7 +6,7 @@
 namespace {
 
 struct Made {
-    std::vector<SimGameSpec> specs;
+    std::vector<SimGamePlan> plans;
     std::vector<GameOutcome> outcomes;
 };
 
@@ -14,10 +14,10 @@ Made threeGamesAndAFailure() {
     Made made;
     const std::vector<std::vector<int>> scores = {{2, 5, 9}, {4, 4}, {1, 6, 20, 30}};
     for (std::size_t i = 0; i < 4; ++i) {
-        SimGameSpec spec;
-        spec.index = static_cast<int>(i);
-        spec.seed = 100 + static_cast<std::uint32_t>(i);
-        made.specs.push_back(spec);
+        SimGamePlan plan;
+        plan.index = static_cast<int>(i);
+        plan.seed = 100 + static_cast<std::uint32_t>(i);
+        made.plans.push_back(plan);
         GameOutcome outcome;
         if (i < scores.size()) {
             outcome.ok = true;
@@ -46,7 +46,7 @@ TEST(SimSummaryTest, InputsCountsMeasuresAndReasons) {
     options.seed = 5;
     options.jobs = 12;
     options.runner = "fake";
-    const nlohmann::json summary = SimSummary::build(options, made.specs, made.outcomes);
+    const nlohmann::json summary = SimSummary::build(options, made.plans, made.outcomes);
     EXPECT_EQ(summary["inputs"], nlohmann::json::parse(R"({"games": 4, "strategy": "random",
         "seed": 5, "generator": "lomir", "ads": "ready", "runner": "fake"})"));
     EXPECT_EQ(summary["games"], nlohmann::json::parse(R"({"played": 4, "reported": 3,
@@ -69,7 +69,7 @@ TEST(SimSummaryTest, ScoreByTurnIsOverTheGamesStillPlaying) {
     const Made made = threeGamesAndAFailure();
     SimOptions options;
     const nlohmann::json byTurn =
-        SimSummary::build(options, made.specs, made.outcomes)["scoreByTurn"];
+        SimSummary::build(options, made.plans, made.outcomes)["scoreByTurn"];
     EXPECT_EQ(byTurn["turn"], nlohmann::json::parse("[1, 2, 3, 4]"));
     EXPECT_EQ(byTurn["games"], nlohmann::json::parse("[3, 3, 2, 1]"));
     // Turn 1: 2, 4, 1; turn 3: 9 and 20; turn 4: 30 alone.
@@ -81,7 +81,7 @@ TEST(SimSummaryTest, ScoreByTurnIsOverTheGamesStillPlaying) {
 
 TEST(SimSummaryTest, OneCsvRowPerGameInGameOrder) {
     const Made made = threeGamesAndAFailure();
-    EXPECT_EQ(SimSummary::gamesCsv(made.specs, made.outcomes),
+    EXPECT_EQ(SimSummary::gamesCsv(made.plans, made.outcomes),
               "game,seed,ok,finished,endReason,score,turns,highestNumber,mBlocks,gifts,chances,"
               "continues,frames,failure\n"
               "0,100,1,1,no move left,9,3,3,0,0,0,0,0,\n"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct SimGameSpec {
+struct SimGamePlan {
     int index = 0;
     std::uint32_t seed = 0;
     // greedy or random.
