@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@ constexpr int kRunnerFailed = 3;
 // ... when LeakSanitizer found memory the game lost.
 constexpr int kLeaked = 4;
 constexpr const char* kLogName = "game.log";
+// How long the pool waits for a game before it looks at the time and the stop request again.
+constexpr int kWatchMilliseconds = 1000;
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
@@ -86,6 +89,7 @@ std::string describeEnd(int status, bool hadRecord) {
 } // namespace
 
 struct GamePool::Running {
+    std::chrono::steady_clock::time_point started;
     pid_t pid = -1;
     int fd = -1;
     int index = 0;
@@ -99,6 +103,7 @@ GamePool::GamePool(GameRunner runner, int jobs)
 std::vector<GameOutcome> GamePool::run(const std::vector<SimGamePlan>& plans) {
     std::vector<GameOutcome> outcomes(plans.size());
     std::vector<Running> running;
+    m_stopped = false;
     std::size_t next = 0;
     int done = 0;
     int failed = 0;
@@ -110,6 +115,11 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGamePlan>& plans) {
         }
     };
     while (next < plans.size() || !running.empty()) {
+        if (m_stopRequested && m_stopRequested()) {
+            m_stopped = true;
+            stopAll(running, outcomes);
+            break;
+        }
         while (static_cast<int>(running.size()) < m_jobs && next < plans.size()) {
             Running game;
             game.index = static_cast<int>(next);
@@ -127,7 +137,7 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGamePlan>& plans) {
         for (const Running& game : running) {
             watched.push_back({game.fd, POLLIN, 0});
         }
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
+        if (::poll(watched.data(), watched.size(), kWatchMilliseconds) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -154,6 +164,7 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGamePlan>& plans) {
             ended(outcomes[static_cast<std::size_t>(game.index)]);
         }
         running = std::move(stillRunning);
+        endOverdue(running, outcomes, ended);
     }
     // Games never started because the pool had to stop.
     for (std::size_t i = next; i < plans.size(); ++i) {
@@ -193,6 +204,7 @@ bool GamePool::start(const SimGamePlan& plan, Running& running, GameOutcome& out
         return false;
     }
     running.pid = pid;
+    running.started = std::chrono::steady_clock::now();
     running.fd = fds[0];
     return true;
 }
@@ -233,7 +245,10 @@ void GamePool::finish(Running& running, GameOutcome& outcome) const {
     if (!outcome.ok) {
         outcome.report = BotGameReport();
         outcome.failure = describeEnd(status, !running.record.empty());
-        keepLog(running);
+        // A game killed because the run was stopped did nothing wrong.
+        if (!m_stopped) {
+            keepLog(running);
+        }
     }
     std::error_code error;
     fs::remove_all(running.folder, error);
@@ -245,6 +260,25 @@ void GamePool::stopAll(std::vector<Running>& running, std::vector<GameOutcome>& 
         finish(game, outcomes[static_cast<std::size_t>(game.index)]);
     }
     running.clear();
+}
+
+void GamePool::endOverdue(std::vector<Running>& running, std::vector<GameOutcome>& outcomes,
+                          const std::function<void(const GameOutcome&)>& ended) const {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Running> withinLimit;
+    for (Running& game : running) {
+        if (std::chrono::duration<double>(now - game.started).count() <= m_gameSeconds) {
+            withinLimit.push_back(std::move(game));
+            continue;
+        }
+        ::kill(game.pid, SIGKILL);
+        GameOutcome& outcome = outcomes[static_cast<std::size_t>(game.index)];
+        finish(game, outcome);
+        outcome.failure =
+            "still running after " + std::to_string(static_cast<int>(m_gameSeconds)) + " s, killed";
+        ended(outcome);
+    }
+    running = std::move(withinLimit);
 }
 
 void GamePool::keepLog(const Running& running) const {

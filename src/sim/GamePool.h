@@ -34,6 +34,16 @@ public:
     void setProgress(std::function<void(int done, int failed)> progress) {
         m_progress = std::move(progress);
     }
+    // Asked between games and at least once a second: true ends the run, the running games
+    // killed (their folders removed) and the rest not played.
+    void setStopRequest(std::function<bool()> stopRequested) {
+        m_stopRequested = std::move(stopRequested);
+    }
+    // A game still running after this many seconds of wall time is killed and counted as
+    // failed, so a game that hangs cannot hold its slot for ever.
+    void setGameTimeLimit(double seconds) { m_gameSeconds = seconds; }
+    // The last run was ended by the stop request.
+    bool wasStopped() const { return m_stopped; }
 
     // One outcome per plan, in the plans' order whatever order the games end in. Each plan's
     // data folder is replaced by the game's own fresh one.
@@ -48,10 +58,16 @@ private:
     void keepLog(const Running& running) const;
     // Ends the games still running, each a failure; for when the pool cannot watch them.
     void stopAll(std::vector<Running>& running, std::vector<GameOutcome>& outcomes) const;
+    // Kills the games past the time limit; those still within it are kept in `running`.
+    void endOverdue(std::vector<Running>& running, std::vector<GameOutcome>& outcomes,
+                    const std::function<void(const GameOutcome&)>& ended) const;
 
     GameRunner m_runner;
     int m_jobs;
     std::string m_logFolder;
     std::string m_temporaryRoot;
     std::function<void(int, int)> m_progress;
+    std::function<bool()> m_stopRequested;
+    double m_gameSeconds = 600.0;
+    bool m_stopped = false;
 };

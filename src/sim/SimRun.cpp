@@ -1,6 +1,7 @@
 // One run of the simulator.
 #include "sim/SimRun.h"
 
+#include "app/StopSignals.h"
 #include "sim/GameSeeds.h"
 #include "sim/ProgressBar.h"
 #include "sim/SimCharts.h"
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -69,8 +71,22 @@ int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progre
     auto seconds = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    pool.setProgress([&](int done, int failed) { bar.update(done, failed, seconds()); });
+    int done = 0;
+    pool.setProgress([&](int ended, int failed) {
+        done = ended;
+        bar.update(ended, failed, seconds());
+    });
+    // Ctrl+C or a SIGTERM: the running games are killed and their folders removed; a part of
+    // a run would not be the run the summary describes, so nothing is written.
+    const StopSignals stopSignals;
+    pool.setStopRequest([] { return StopSignals::stopRequested(); });
     const std::vector<GameOutcome> outcomes = pool.run(plans);
+    if (pool.wasStopped()) {
+        std::fprintf(stderr,
+                     "\nfusecell-sim: stopped on %s after %d of %d games; nothing written\n",
+                     strsignal(StopSignals::receivedSignal()), done, options.games);
+        return 1;
+    }
     int failed = 0;
     for (const GameOutcome& outcome : outcomes) {
         failed += outcome.ok ? 0 : 1;

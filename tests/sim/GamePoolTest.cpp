@@ -168,6 +168,57 @@ TEST(GamePoolTest, FailedChildrenAreCountedWithTheirStatusAndTheRunGoesOn) {
     EXPECT_TRUE(fs::exists(fs::path(out) / SimRun::kLogsName / "game-000017.log"));
 }
 
+TEST(GamePoolTest, AGameThatHangsIsKilledAtTheTimeLimit) {
+    ScratchFolder root;
+    const std::vector<SimGamePlan> plans = plansFor(3);
+    GamePool pool(
+        [](const SimGamePlan& plan, BotGameReport& report) {
+            while (plan.index == 1) {
+                ::pause();
+            }
+            return FakeGameRunner::play(plan, report);
+        },
+        3);
+    pool.setTemporaryRoot(root.path().string());
+    pool.setGameTimeLimit(1.0);
+    const std::vector<GameOutcome> outcomes = pool.run(plans);
+    EXPECT_TRUE(outcomes[0].ok);
+    EXPECT_TRUE(outcomes[2].ok);
+    EXPECT_FALSE(outcomes[1].ok);
+    EXPECT_EQ(outcomes[1].signal, SIGKILL);
+    EXPECT_EQ(outcomes[1].failure, "still running after 1 s, killed");
+    EXPECT_FALSE(pool.wasStopped());
+    EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+TEST(GamePoolTest, AStopRequestKillsTheRunningGamesAndPlaysNoMore) {
+    ScratchFolder root;
+    const std::vector<SimGamePlan> plans = plansFor(12);
+    GamePool pool(
+        [](const SimGamePlan& plan, BotGameReport& report) {
+            while (plan.index > 0) {
+                ::pause();
+            }
+            return FakeGameRunner::play(plan, report);
+        },
+        2);
+    pool.setTemporaryRoot(root.path().string());
+    pool.setLogFolder((root.path() / "logs").string());
+    int ended = 0;
+    pool.setProgress([&](int done, int) { ended = done; });
+    // The first game ends at once; the second hangs until the stop.
+    pool.setStopRequest([&] { return ended >= 1; });
+    const std::vector<GameOutcome> outcomes = pool.run(plans);
+    EXPECT_TRUE(pool.wasStopped());
+    EXPECT_TRUE(outcomes[0].ok);
+    EXPECT_FALSE(outcomes[1].ok);
+    EXPECT_EQ(outcomes[1].signal, SIGKILL);
+    for (std::size_t i = 2; i < outcomes.size(); ++i) {
+        EXPECT_EQ(outcomes[i].failure, "not played") << i;
+    }
+    EXPECT_TRUE(fs::is_empty(root.path())) << "the killed games' folders are removed, no log kept";
+}
+
 TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithThree) {
     ScratchFolder folder;
     SimOptions options = fakeRun(folder / "one", 4, 1);
