@@ -22,6 +22,8 @@ public:
     // copied. Null (with a log line) for a null view.
     static UIBlock* create(UIBlock* other);
 
+    // The overload beside the node's own init, which it would otherwise hide.
+    using engine::Node::init;
     virtual bool init(const Block& block);
     virtual bool init(UIBlock* other);
     virtual Block getBlockInfo() const { return blockInfo; }

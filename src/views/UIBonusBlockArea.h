@@ -34,6 +34,8 @@ public:
     // Null when the node cannot be initialised.
     static UIBonusBlockArea* create(const BonusBlockArea& area);
 
+    // The overload beside the node's own init, which it would otherwise hide.
+    using engine::Node::init;
     virtual bool init(const BonusBlockArea& area);
 
     virtual AddBonusGroupCallback getOnAddBonusGroup() const { return onAddBonusGroup; }

@@ -26,6 +26,8 @@ public:
     // Null when the node cannot be initialised.
     static UIGroup* create(const Group& group);
 
+    // The overload beside the node's own init, which it would otherwise hide.
+    using engine::Node::init;
     virtual bool init(const Group& group);
 
     virtual bool getIsTouchable() const { return isTouchable; }

@@ -34,6 +34,8 @@ public:
     // Null when the node cannot be initialised.
     static UIWaitingCardArea* create(const WaitingQueueArea& area);
 
+    // The overload beside the node's own init, which it would otherwise hide.
+    using engine::Node::init;
     virtual bool init(const WaitingQueueArea& area);
 
     // Not owned; the game layer sets it after creating the queue, so it may still be null.
