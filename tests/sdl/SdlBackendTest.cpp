@@ -364,3 +364,27 @@ TEST(SdlAudioBackendTest, SoundsAreFoundThroughTheResourceRoot) {
 }
 
 } // namespace
+
+TEST(SdlPlatformTest, OpenGlDrawnOnTheCpuIsToldFromAGpu) {
+    struct Case {
+        const char* renderer;
+        bool onTheCpu;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa OffScreen (swrast)", true},
+        {"Software Rasterizer", true},
+        {"SWR (LLVM 12.0.0, 256 bits)", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::SdlPlatform::isSoftwareRasterizer(c.renderer), c.onTheCpu)
+            << (c.renderer != nullptr ? c.renderer : "null");
+    }
+}

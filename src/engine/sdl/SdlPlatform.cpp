@@ -63,6 +63,47 @@ bool SdlPlatform::isInvisibleDriver(const char* driver) {
            (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
+bool SdlPlatform::isSoftwareRasterizer(const char* glRenderer) {
+    if (glRenderer == nullptr) {
+        return false;
+    }
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr", "gdi generic"}) {
+        const std::size_t length = SDL_strlen(name);
+        for (const char* at = glRenderer; *at != '\0'; ++at) {
+            if (SDL_strncasecmp(at, name, length) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void SdlPlatform::createWindowRenderer() {
+    m_renderer =
+        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (m_renderer != nullptr && !driverChosen && SDL_GetRendererInfo(m_renderer, &info) == 0 &&
+        SDL_strncmp(info.name, "opengl", 6) == 0) {
+        // The renderer made its context current; glGetString is all that is asked of GL.
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const char* name =
+            getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+        if (isSoftwareRasterizer(name)) {
+            Log::print("SdlPlatform: %s draws on the CPU (%s); SDL's software renderer is faster",
+                       info.name, name);
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
+    if (m_renderer == nullptr) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+}
+
 void SdlPlatform::leaveSignalsToTheProgram() {
     // SDL turns SIGINT and SIGTERM into a quit event only while events are pumped; the
     // program handles both itself so that every mode ends on them.
@@ -89,11 +130,7 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
         Log::print("SdlPlatform: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    m_renderer =
-        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (m_renderer == nullptr) {
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    createWindowRenderer();
     SDL_RendererInfo info;
     m_vsync = m_renderer != nullptr && SDL_GetRendererInfo(m_renderer, &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

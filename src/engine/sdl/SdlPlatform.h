@@ -28,6 +28,10 @@ public:
     static bool hasDisplay();
     // SDL's offscreen and dummy video drivers draw where nobody sees it.
     static bool isInvisibleDriver(const char* driver);
+    // Whether an OpenGL renderer string names a rasterizer that runs on the CPU (Mesa's
+    // llvmpipe, softpipe and swrast, OpenSWR, Microsoft's GDI Generic). Drawing through one costs
+    // about twice what SDL's own software renderer with the engine's fast paths costs.
+    static bool isSoftwareRasterizer(const char* glRenderer);
 
     // A resizable, high-DPI aware window of that size in screen points, drawn with vsync.
     // False (with a log line) when there is no display, including when SDL could only find an
@@ -71,6 +75,9 @@ public:
 
 private:
     static void leaveSignalsToTheProgram();
+    // The window's renderer: the accelerated one with vsync, unless it is OpenGL drawn on the
+    // CPU (a machine without a GPU) and nobody chose a render driver: then SDL's software one.
+    void createWindowRenderer();
     void handleResize();
     void setInBackground(bool inBackground);
 
