@@ -304,6 +304,21 @@ void SdlPlatform::renderFrame() {
     SDL_RenderPresent(m_renderer);
 }
 
+bool SdlPlatform::keepsPictureBetweenFrames() const {
+    // An accelerated renderer's back buffer holds nothing certain after a present.
+    SDL_RendererInfo info;
+    return m_window != nullptr && m_renderer != nullptr &&
+           SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlPlatform::renderFrameLimitedTo(const Rect& designArea) {
+    if (m_renderer == nullptr) {
+        return;
+    }
+    m_engineRenderer->limitNextFrameTo(designArea);
+    renderFrame();
+}
+
 bool SdlPlatform::saveScreenshot(const std::string& path) const {
     if (m_renderer == nullptr) {
         return false;
