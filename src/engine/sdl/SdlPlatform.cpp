@@ -100,6 +100,13 @@ void SdlPlatform::createWindowRenderer() {
         }
     }
     if (m_renderer == nullptr) {
+        // Unless told otherwise, SDL shows a software window's surface through an accelerated
+        // renderer: OpenGL again, here drawn on the CPU, which copied the whole window on every
+        // present and cost four times what drawing the frame did. The window system's own
+        // image transfer shows it directly.
+        if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
 }
