@@ -333,10 +333,20 @@ bool Program::drawFrameIfChanged(FramePacer& pacer) {
     }
     // The scene is walked once without drawing: far cheaper than painting the window again.
     engine::Director::shared().drawScene(m_frameContent);
-    if (!pacer.shouldDraw(m_frameContent.frameHash(), m_platform->takeRedrawRequest())) {
+    const bool lostPicture = m_platform->takeRedrawRequest();
+    if (!pacer.shouldDraw(m_frameContent.frameHash(), lostPicture)) {
         return false;
     }
-    m_platform->renderFrame();
+    const engine::FrameDamage::Area changed = m_shownFrame.since(m_frameContent);
+    m_shownFrame.shown(m_frameContent);
+    if (lostPicture || changed.whole || !m_platform->keepsPictureBetweenFrames()) {
+        m_platform->renderFrame();
+        return true;
+    }
+    if (changed.empty) {
+        return false;
+    }
+    m_platform->renderFrameLimitedTo(changed.bounds);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "app/RunRecording.h"
 #include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
+#include "engine/render/FrameDamage.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +62,7 @@ private:
     void startApplication();
     void runWindowLoop();
     // Draws and shows the frame when its content changed or the window lost its picture;
-    // whether it did.
+    // whether it did. Where the window keeps its picture, only the changed part is drawn.
     bool drawFrameIfChanged(FramePacer& pacer);
     void runHeadlessFrames(int frames);
     void runHeadlessFrame();
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<host::DesktopHost> m_host;
     // Sums up each frame's content, so an unchanged frame is not drawn again.
     engine::ContentHashRenderer m_frameContent;
+    // The frame the window shows, so that the next draws only what differs from it.
+    engine::FrameDamage m_shownFrame;
     // There is no display, or the window could not open: the run went headless instead.
     bool m_fellBackToHeadless = false;
     AutoplayRun m_autoplay;

@@ -3,6 +3,7 @@
 
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -46,9 +47,14 @@ void ContentHashRenderer::beginFrame(const Size& designSize, const Color4B& clea
     m_running = kSeed;
     mixBytes(&designSize, sizeof(designSize));
     mixBytes(&clearColor, sizeof(clearColor));
+    m_setupHash = m_running;
+    m_building.clear();
 }
 
 void ContentHashRenderer::draw(const DrawCommand& command) {
+    // Each command is hashed on its own from the same seed, then joins the frame's hash.
+    const uint64_t frameRunning = m_running;
+    m_running = kSeed;
     // The texture by identity and by its backend handle: textures never change their pixels.
     mixWord(reinterpret_cast<uintptr_t>(command.texture));
     mixWord(command.texture != nullptr ? command.texture->getHandle() : 0);
@@ -59,10 +65,27 @@ void ContentHashRenderer::draw(const DrawCommand& command) {
     if (command.indices != nullptr && command.indexCount > 0) {
         mixBytes(command.indices, sizeof(uint16_t) * static_cast<std::size_t>(command.indexCount));
     }
+    Command summary;
+    summary.hash = m_running;
+    if (command.vertices != nullptr && command.vertexCount > 0) {
+        Vec2 low = command.vertices[0].position;
+        Vec2 high = low;
+        for (int i = 1; i < command.vertexCount; ++i) {
+            const Vec2& at = command.vertices[i].position;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        summary.bounds = Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        summary.hasBounds = true;
+    }
+    m_building.push_back(summary);
+    m_running = frameRunning;
+    mixWord(summary.hash);
 }
 
 void ContentHashRenderer::endFrame() {
     m_frameHash = m_running;
+    m_commands.swap(m_building);
 }
 
 } // namespace engine

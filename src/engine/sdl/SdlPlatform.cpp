@@ -100,6 +100,13 @@ void SdlPlatform::createWindowRenderer() {
         }
     }
     if (m_renderer == nullptr) {
+        // Unless told otherwise, SDL shows a software window's surface through an accelerated
+        // renderer: OpenGL again, here drawn on the CPU, which copied the whole window on every
+        // present and cost four times what drawing the frame did. The window system's own
+        // image transfer shows it directly.
+        if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
 }
@@ -302,6 +309,21 @@ void SdlPlatform::renderFrame() {
     }
     Director::shared().drawScene(*m_engineRenderer);
     SDL_RenderPresent(m_renderer);
+}
+
+bool SdlPlatform::keepsPictureBetweenFrames() const {
+    // An accelerated renderer's back buffer holds nothing certain after a present.
+    SDL_RendererInfo info;
+    return m_window != nullptr && m_renderer != nullptr &&
+           SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlPlatform::renderFrameLimitedTo(const Rect& designArea) {
+    if (m_renderer == nullptr) {
+        return;
+    }
+    m_engineRenderer->limitNextFrameTo(designArea);
+    renderFrame();
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) const {

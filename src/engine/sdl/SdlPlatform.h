@@ -14,6 +14,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct Rect;
 class SdlRenderer;
 
 class SdlPlatform {
@@ -70,6 +71,12 @@ public:
 
     // Draws the running scene and shows it.
     void renderFrame();
+    // Whether the window's picture stays as drawn between frames (SDL's software renderer on
+    // the window surface), so that a frame can be drawn only where it changed.
+    bool keepsPictureBetweenFrames() const;
+    // Draws the running scene only inside this area of design points and shows it; the rest of
+    // the window keeps what the last frame drew there.
+    void renderFrameLimitedTo(const Rect& designArea);
     // Writes what the last frame showed as a PNG file.
     bool saveScreenshot(const std::string& path) const;
 

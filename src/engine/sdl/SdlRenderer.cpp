@@ -65,6 +65,12 @@ SDL_Rect truncated(const SDL_FRect& rect) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : m_renderer(renderer), m_cache(renderer), m_software(isSoftware(renderer)) {}
 
+SdlRenderer::~SdlRenderer() {
+    if (m_scratch != nullptr) {
+        SDL_DestroyTexture(m_scratch);
+    }
+}
+
 void SdlRenderer::setFastPaths(bool enabled) {
     m_fastPaths = enabled;
     m_cache.clear();
@@ -80,7 +86,39 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(m_renderer);
+    m_drawnArea = {0, 0, m_outputWidth, m_outputHeight};
+    m_clipped = m_limited;
+    if (!m_limited) {
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    m_limited = false;
+    const SDL_Rect output = m_drawnArea;
+    const SDL_Rect wanted = pixelArea(m_limit);
+    if (SDL_IntersectRect(&wanted, &output, &m_drawnArea) == SDL_FALSE) {
+        m_drawnArea = {0, 0, 0, 0};
+    }
+    // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears the area.
+    SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(m_renderer, &m_drawnArea);
+}
+
+void SdlRenderer::limitNextFrameTo(const Rect& designArea) {
+    m_limited = true;
+    m_limit = designArea;
+}
+
+SDL_Rect SdlRenderer::pixelArea(const Rect& design) const {
+    const SDL_FPoint topLeft = toPixels({design.getMinX(), design.getMaxY()});
+    const SDL_FPoint bottomRight = toPixels({design.getMaxX(), design.getMinY()});
+    // Held near the output first, so that a command far off screen converts safely.
+    auto pixel = [](float value) { return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f)); };
+    const int left = pixel(std::floor(topLeft.x)) - kDamageMargin;
+    const int top = pixel(std::floor(topLeft.y)) - kDamageMargin;
+    const int right = pixel(std::ceil(bottomRight.x)) + kDamageMargin;
+    const int bottom = pixel(std::ceil(bottomRight.y)) + kDamageMargin;
+    return {left, top, right - left, bottom - top};
 }
 
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
@@ -269,10 +307,58 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
             return true;
         }
     }
+    const SDL_Rect pixels = truncated(destination);
+    const bool stretched = pixels.w != source.w || pixels.h != source.h;
+    SDL_Rect inside{};
+    if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_drawnArea, &inside) == SDL_TRUE &&
+        (inside.w != pixels.w || inside.h != pixels.h) &&
+        copyScaledThroughScratch(texture, source, pixels, color, blend)) {
+        return true;
+    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+    return true;
+}
+
+bool SdlRenderer::copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect& source,
+                                           const SDL_Rect& destination, const Color4B& color,
+                                           SDL_BlendMode blend) {
+    // SDL scales a copy cut by the clip rectangle from a rounded part of its source, which
+    // samples other texels than the whole copy does; scaled whole into the scratch (as SDL
+    // itself does for a copy reaching past the output) and then copied 1:1, it is cut exactly.
+    if (destination.w > m_scratchWidth || destination.h > m_scratchHeight) {
+        if (m_scratch != nullptr) {
+            SDL_DestroyTexture(m_scratch);
+        }
+        m_scratchWidth = std::max(destination.w, m_scratchWidth);
+        m_scratchHeight = std::max(destination.h, m_scratchHeight);
+        m_scratch = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      m_scratchWidth, m_scratchHeight);
+        if (m_scratch == nullptr) {
+            m_scratchWidth = 0;
+            m_scratchHeight = 0;
+            return false;
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, m_scratch) != 0) {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, destination.w, destination.h};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const bool scaled = SDL_RenderCopy(m_renderer, texture, &source, &whole) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (!scaled) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(m_scratch, blend);
+    SDL_SetTextureColorMod(m_scratch, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(m_scratch, color.a);
+    SDL_RenderCopy(m_renderer, m_scratch, &whole, &destination);
     return true;
 }
 
@@ -300,6 +386,10 @@ void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* textur
 
 void SdlRenderer::endFrame() {
     m_cache.endFrame();
+    m_clipped = false;
+    if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // quads wholly off the output are skipped; everything else goes through SDL's geometry API.
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlQuadCache.h"
 
@@ -15,12 +16,23 @@ namespace engine {
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(const Size& designSize, const Color4B& clearColor) override;
     void draw(const DrawCommand& command) override;
     void endFrame() override;
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    // The next frame clears and draws only inside this area of design points, grown by
+    // kDamageMargin pixels, and leaves every other pixel of the target as it was: for a target
+    // that keeps its pixels between frames, when only that area changed.
+    void limitNextFrameTo(const Rect& designArea);
+    // The pixels the last frame drew, the whole output when it was not limited.
+    const SDL_Rect& lastDrawnArea() const { return m_drawnArea; }
+    // Linear filtering and SDL's rounding of edges reach this far past a command's box.
+    static constexpr int kDamageMargin = 2;
     // Off: every command through geometry, the reference the fast paths are compared with.
     void setFastPaths(bool enabled);
     bool fastPaths() const { return m_fastPaths; }
@@ -35,6 +47,7 @@ public:
 
 private:
     SDL_FPoint toPixels(const Vec2& design) const;
+    SDL_Rect pixelArea(const Rect& design) const;
     SDL_Texture* textureFor(const DrawCommand& command) const;
     void convertVertices(const DrawCommand& command);
     bool uprightQuad(const DrawCommand& command, bool textured, int firstVertex,
@@ -46,6 +59,9 @@ private:
     bool drawAsCopy(const DrawCommand& command, SDL_Texture* texture, int firstVertex);
     bool copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
                      const SDL_FRect& destination);
+    bool copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect& source,
+                                  const SDL_Rect& destination, const Color4B& color,
+                                  SDL_BlendMode blend);
     void drawAsGeometry(const DrawCommand& command, SDL_Texture* texture, const int* indices,
                         int indexCount);
     void flushGeometry(const DrawCommand& command, SDL_Texture* texture);
@@ -54,6 +70,14 @@ private:
     SdlQuadCache m_cache;
     bool m_software = false;
     bool m_fastPaths = true;
+    bool m_limited = false;
+    Rect m_limit;
+    SDL_Rect m_drawnArea{};
+    bool m_clipped = false;
+    // Where a stretched copy that crosses the edge of a limited frame is scaled whole first.
+    SDL_Texture* m_scratch = nullptr;
+    int m_scratchWidth = 0;
+    int m_scratchHeight = 0;
     float m_scale = 1.0f;
     float m_designHeight = 0.0f;
     int m_outputWidth = 0;
