@@ -28,15 +28,7 @@ class LayoutScreenshotTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(sdltest::openGameScreen(platform, 640, 1136)); }
 
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
-        engine::FileUtils::shared().setSearchPaths({});
-        engine::FileUtils::shared().setResourceRoot("");
-    }
+    void TearDown() override { sdltest::closeGameScreen(); }
 
     testsupport::TempDirectory folder;
     engine::SdlPlatform platform;

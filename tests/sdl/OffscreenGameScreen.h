@@ -2,6 +2,7 @@
 // sprite sheets the game loads at start, drawn by the software renderer.
 #pragma once
 
+#include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -42,6 +43,18 @@ inline bool openGameScreen(engine::SdlPlatform& platform, int width, int height)
         }
     }
     return true;
+}
+
+// Undoes openGameScreen: the scene, the caches and their textures go before the platform's
+// renderer, and the resource folders are forgotten.
+inline void closeGameScreen() {
+    engine::Director::shared().reset();
+    engine::SpriteFrameCache::shared().removeAll();
+    engine::FontAtlasCache::shared().removeAll();
+    engine::TextureCache::shared().removeAll();
+    engine::TextureCache::shared().setLoader(nullptr);
+    engine::FileUtils::shared().setSearchPaths({});
+    engine::FileUtils::shared().setResourceRoot("");
 }
 
 } // namespace sdltest

@@ -53,13 +53,7 @@ protected:
     void TearDown() override {
         wholeRenderer.reset();
         SDL_DestroyTexture(wholeTarget);
-        engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
-        engine::FileUtils::shared().setSearchPaths({});
-        engine::FileUtils::shared().setResourceRoot("");
+        sdltest::closeGameScreen();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nullptr);
     }
 

@@ -88,15 +88,7 @@ protected:
         engine::Director::shared().runWithScene(scene);
     }
 
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
-        engine::FileUtils::shared().setSearchPaths({});
-        engine::FileUtils::shared().setResourceRoot("");
-    }
+    void TearDown() override { sdltest::closeGameScreen(); }
 
     void addLayout(const char* file, int zOrder) {
         engine::Node* root = engine::LayoutLoader::createNode(file, {kWidth, kHeight});
