@@ -219,19 +219,19 @@ TEST(GamePoolTest, AStopRequestKillsTheRunningGamesAndPlaysNoMore) {
     EXPECT_TRUE(fs::is_empty(root.path())) << "the killed games' folders are removed, no log kept";
 }
 
-TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithThree) {
+TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithEight) {
     ScratchFolder folder;
-    SimOptions options = fakeRun(folder / "one", 4, 1);
+    SimOptions options = fakeRun(folder / "one", 8, 1);
     options.strategy = "random";
     options.runner = "real";
     ASSERT_EQ(SimRun::run(options, &RealGameRunner::play, false), 0);
-    options.outDirectory = folder / "three";
-    options.jobs = 3;
+    options.outDirectory = folder / "eight";
+    options.jobs = 8;
     ASSERT_EQ(SimRun::run(options, &RealGameRunner::play, false), 0);
     for (const char* name : {SimRun::kSummaryName, SimRun::kGamesName}) {
-        EXPECT_EQ(ScratchFolder::readWholeFile(fs::path(folder / "one") / name),
-                  ScratchFolder::readWholeFile(fs::path(folder / "three") / name))
-            << name;
+        const std::string one = ScratchFolder::readWholeFile(fs::path(folder / "one") / name);
+        EXPECT_FALSE(one.empty()) << name;
+        EXPECT_EQ(one, ScratchFolder::readWholeFile(fs::path(folder / "eight") / name)) << name;
     }
 
     GamePool pool(&RealGameRunner::play, 2);
