@@ -3,7 +3,7 @@
 // Measured against a plain SDL loop that draws the same textured quads with the same blend
 // modes straight from an array (the draw commands of that frame, recorded once), and against
 // the engine's own frame with its fast paths off (every command as geometry).
-#include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -82,10 +82,7 @@ public:
 
     ~BusyScreen() {
         engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
+        engine::LoadedResources::release();
     }
 
     bool ready() const { return m_ready; }

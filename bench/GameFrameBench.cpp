@@ -10,8 +10,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
-#include "engine/nodes/FontAtlasCache.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -115,10 +114,7 @@ public:
 
     ~GameFrame() {
         engine::Director::shared().reset();
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
+        engine::LoadedResources::release();
         engine::AudioEngine::setBackend(nullptr);
         m_host.uninstall();
         FuseCellApplication::destroyInstance();

@@ -12,8 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/nodes/FontAtlasCache.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -406,10 +405,7 @@ void Program::shutdown() {
     m_recording.finish();
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
     engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeAll();
-    engine::FontAtlasCache::shared().removeAll();
-    engine::TextureCache::shared().removeAll();
-    engine::TextureCache::shared().setLoader(nullptr);
+    engine::LoadedResources::release();
     engine::AudioEngine::setBackend(nullptr);
     if (m_host) {
         m_host->uninstall();

@@ -4,6 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/render/RecordingRenderer.h"
@@ -71,12 +72,7 @@ protected:
         engine::FileUtils::shared().setSearchPaths(m_savedSearchPaths);
     }
 
-    static void clearCaches() {
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
-    }
+    static void clearCaches() { engine::LoadedResources::release(); }
 
     void tick(float dt = 1.0f / 60.0f) { engine::Director::shared().tick(dt); }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -103,12 +104,7 @@ protected:
         GameCoreTest::TearDown();
     }
 
-    static void clearCaches() {
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::FontAtlasCache::shared().removeAll();
-        engine::TextureCache::shared().removeAll();
-        engine::TextureCache::shared().setLoader(nullptr);
-    }
+    static void clearCaches() { engine::LoadedResources::release(); }
 
     // Options of a test run: the temporary data directory, recorded messages and clipboard.
     host::HostOptions optionsFor(host::AdsMode mode) {

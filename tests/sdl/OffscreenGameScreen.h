@@ -2,7 +2,7 @@
 // sprite sheets the game loads at start, drawn by the software renderer.
 #pragma once
 
-#include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -49,10 +49,7 @@ inline bool openGameScreen(engine::SdlPlatform& platform, int width, int height)
 // renderer, and the resource folders are forgotten.
 inline void closeGameScreen() {
     engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeAll();
-    engine::FontAtlasCache::shared().removeAll();
-    engine::TextureCache::shared().removeAll();
-    engine::TextureCache::shared().setLoader(nullptr);
+    engine::LoadedResources::release();
     engine::FileUtils::shared().setSearchPaths({});
     engine::FileUtils::shared().setResourceRoot("");
 }

@@ -2,7 +2,7 @@
 #include "PreviewTarget.h"
 
 #include "PreviewResources.h"
-#include "engine/nodes/FontAtlasCache.h"
+#include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -31,10 +31,7 @@ PreviewTarget::PreviewTarget(int width, int height) {
 
 PreviewTarget::~PreviewTarget() {
     engine::Director::shared().reset();
-    engine::SpriteFrameCache::shared().removeAll();
-    engine::FontAtlasCache::shared().removeAll();
-    engine::TextureCache::shared().removeAll();
-    engine::TextureCache::shared().setLoader(nullptr);
+    engine::LoadedResources::release();
 }
 
 bool PreviewTarget::shoot(const std::string& path, const std::function<bool(engine::Scene*)>& fill,
