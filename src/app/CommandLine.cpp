@@ -1,6 +1,8 @@
 // Command-line parsing.
 #include "app/CommandLine.h"
 
+#include "app/PlainNumber.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,30 +12,11 @@ constexpr int kDefaultHeadlessFrames = 120;
 
 constexpr long long kMostHeadlessFrames = 10000000;
 
-// Plain decimal digits only: strtoll alone would take " 5", "+5" and "5 " as 5, which hides a
-// mistake in a script that meant something else.
-bool allDigits(const std::string& text) {
-    return !text.empty() && text.size() <= 19 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
-    if (!allDigits(text)) {
-        return false;
-    }
-    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
-    if (parsed < low || parsed > high) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
 // Whether an argument after --headless was meant as its frame count: digits, possibly signed
 // ("0", "-5", "+3"), rather than the next flag.
 bool looksLikeCount(const std::string& text) {
     const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    return allDigits(text.substr(first));
+    return PlainNumber::isDigits(text.substr(first));
 }
 
 bool parseSwitch(const std::string& text, bool& value) {
@@ -100,7 +83,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             } else {
                 continue;
             }
-            if (!parseNumber(count, 1, kMostHeadlessFrames, number)) {
+            if (!PlainNumber::parse(count, 1, kMostHeadlessFrames, number)) {
                 error = "--headless takes a number of frames from 1 to " +
                         std::to_string(kMostHeadlessFrames) + ", not \"" + count + "\"";
                 return false;
@@ -153,7 +136,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             if (!takeValue(value)) {
                 return false;
             }
-            if (!parseNumber(value, 0, 4294967295LL, number)) {
+            if (!PlainNumber::parse(value, 0, 4294967295LL, number)) {
                 error = "--seed takes a number from 0 to 4294967295";
                 return false;
             }
@@ -202,8 +185,9 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             const std::size_t x = value.find('x');
             long long width = 0;
             long long height = 0;
-            if (x == std::string::npos || !parseNumber(value.substr(0, x), 160, 8192, width) ||
-                !parseNumber(value.substr(x + 1), 160, 8192, height)) {
+            if (x == std::string::npos ||
+                !PlainNumber::parse(value.substr(0, x), 160, 8192, width) ||
+                !PlainNumber::parse(value.substr(x + 1), 160, 8192, height)) {
                 error = "--window takes WIDTHxHEIGHT, each 160 to 8192";
                 return false;
             }

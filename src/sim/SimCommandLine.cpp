@@ -1,6 +1,8 @@
 // The simulator's command line.
 #include "sim/SimCommandLine.h"
 
+#include "app/PlainNumber.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,20 +10,6 @@ namespace {
 
 constexpr long long kMostGames = 10000000;
 constexpr long long kMostJobs = 1024;
-
-// Plain decimal digits only, as the game's own flags: " 5", "+5" or "5x" are mistakes.
-bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty() || text.size() > 18 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
-    if (parsed < low || parsed > high) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
 
 bool oneOf(const std::string& value, std::initializer_list<const char*> choices) {
     return std::any_of(choices.begin(), choices.end(),
@@ -59,21 +47,21 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
         }
         long long number = 0;
         if (name == "--games") {
-            if (!parseNumber(value, 1, kMostGames, number)) {
+            if (!PlainNumber::parse(value, 1, kMostGames, number)) {
                 error = "--games takes a number from 1 to " + std::to_string(kMostGames);
                 return false;
             }
             options.games = static_cast<int>(number);
             gamesGiven = true;
         } else if (name == "--seed") {
-            if (!parseNumber(value, 0, 4294967295LL, number)) {
+            if (!PlainNumber::parse(value, 0, 4294967295LL, number)) {
                 error = "--seed takes a number from 0 to 4294967295";
                 return false;
             }
             options.seed = static_cast<std::uint32_t>(number);
             seedGiven = true;
         } else if (name == "--jobs") {
-            if (!parseNumber(value, 1, kMostJobs, number)) {
+            if (!PlainNumber::parse(value, 1, kMostJobs, number)) {
                 error = "--jobs takes a number from 1 to " + std::to_string(kMostJobs);
                 return false;
             }
