@@ -2,13 +2,13 @@
 #include "bot/TurnPredictor.h"
 
 #include "model/MVec2.h"
+#include "model/ScoringRules.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr int kMBonus = 50;
 constexpr int kMNumber = static_cast<int>(eBlockNumM);
 
 struct Cascade {
@@ -104,7 +104,7 @@ bool Cascade::pass() {
         if (!tutorial) {
             ++steps;
             if (block.num == kMNumber) {
-                add(kMBonus);
+                add(ScoringRules::kMBonus);
                 ++mBlocks;
             }
         }
@@ -157,9 +157,7 @@ TurnOutcome TurnPredictor::predict(const Board& board, const Group& piece, int c
     cascade.add(placed);
     while (cascade.pass()) {
     }
-    if (cascade.steps >= 2) {
-        cascade.score += cascade.comboScore * (cascade.steps - 1);
-    }
+    cascade.score += static_cast<int>(ScoringRules::comboBonus(cascade.comboScore, cascade.steps));
     TurnOutcome outcome;
     outcome.score = cascade.score;
     outcome.freeCells = cascade.board.getFreeBlockCount();

@@ -1,6 +1,7 @@
 // The effect node: block, piece, text, best-score and gift animations.
 #include "effects/UIEffect.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
 #include "effects/Shake.h"
@@ -28,6 +29,7 @@
 #include "engine/services/EventBus.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "model/ScoringRules.h"
 #include "views/UIBlock.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
@@ -46,7 +48,6 @@ constexpr const char* kMoveSound = "res/Sounds/block_rotate_move.mp3";
 constexpr const char* kAppearSound = "res/Sounds/item_appear.mp3";
 constexpr const char* kLandingSound = "res/Sounds/block_landing.mp3";
 constexpr const char* kGiftSound = "res/Sounds/12- Completed Quest.mp3";
-constexpr const char* kShakeMessage = "shake_msg";
 
 constexpr const char* kExplosionParticle = "yanhua_zi.plist";
 constexpr const char* kFallParticle = "gas_disappear.plist";
@@ -58,8 +59,6 @@ constexpr const char* kComboScoreText = "lbcombo";
 constexpr const char* kBonusText = "lbcombo3";
 constexpr int kTextZOrder = 150;
 constexpr int kParticleZOrder = 100;
-// The bonus the M text shows.
-constexpr int kBonusPoints = 50;
 
 constexpr float kShakeSpeed = 5.0f;
 constexpr float kShakeMagnitude = 5.0f;
@@ -135,7 +134,7 @@ constexpr float kAppearOvershoot = 1.15f;
 void onBlockAppears(const UIBlock* block) {
     playSound(kAppearSound);
     if (block->getBlockInfo().num == eBlockNumM) {
-        engine::EventBus::shared().post(kShakeMessage);
+        engine::EventBus::shared().post(BusMessages::kShake);
     }
 }
 
@@ -755,8 +754,8 @@ void UIEffect::runTextEffectWithComboAndScore(int score, int combo) {
 }
 
 void UIEffect::runTextEffectWithM(const engine::Vec2& worldPosition) {
-    engine::Label* label =
-        addText(formatText("+%d", kBonusPoints), convertToNodeSpace(worldPosition), kBonusText);
+    engine::Label* label = addText(formatText("+%d", ScoringRules::kMBonus),
+                                   convertToNodeSpace(worldPosition), kBonusText);
     if (label == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 // The game controller.
 #include "game/GameLayer.h"
 
+#include "common/BusMessages.h"
 #include "common/CSBHelper.h"
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
@@ -19,6 +20,7 @@
 #include "game/GameOverCheck.h"
 #include "game/GameScene.h"
 #include "game/HudLayer.h"
+#include "model/ScoringRules.h"
 #include "platform/AdmobHelper.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
@@ -80,20 +82,20 @@ GameLayer* GameLayer::create() {
 void GameLayer::observeMessages() {
     using Handler = void (GameLayer::*)();
     const std::pair<const char*, Handler> handlers[] = {
-        {kShowBonusBlockMsg, &GameLayer::onCreateBonusBlock},
-        {kGameOverReplayMsg, &GameLayer::onGameOverBtnReplayMsg},
-        {kPlayOnContinueMsg, &GameLayer::onPlayOnContinueMsg},
-        {kPlayOnGiveUpMsg, &GameLayer::onPlayOnGiveupMsg},
-        {kPauseReplayMsg, &GameLayer::onPauseReplayMsg},
-        {kChanceWatchMsg, &GameLayer::onChanceWatchDone},
-        {kChanceNoMsg, &GameLayer::onChanceNoDone},
-        {kHiScoreMsg, &GameLayer::onHiScore},
-        {kResetMsg, &GameLayer::onResetGame},
-        {kShakeMsg, &GameLayer::onShakeScreen},
-        {kSaveGameMsg, &GameLayer::onSaveGame},
-        {kAdsTutorialCompletedMsg, &GameLayer::onAdsTutorialCompleted},
-        {kGiftRewardedMsg, &GameLayer::onGiftAchirveDone},
-        {kGiftAchieveStartMsg, &GameLayer::onGiftArchieveMsg},
+        {BusMessages::kShowBonusBlock, &GameLayer::onCreateBonusBlock},
+        {BusMessages::kGameOverReplay, &GameLayer::onGameOverBtnReplayMsg},
+        {BusMessages::kPlayOnContinue, &GameLayer::onPlayOnContinueMsg},
+        {BusMessages::kPlayOnGiveUp, &GameLayer::onPlayOnGiveupMsg},
+        {BusMessages::kPauseReplay, &GameLayer::onPauseReplayMsg},
+        {BusMessages::kChanceWatch, &GameLayer::onChanceWatchDone},
+        {BusMessages::kChanceNo, &GameLayer::onChanceNoDone},
+        {BusMessages::kHiScore, &GameLayer::onHiScore},
+        {BusMessages::kReset, &GameLayer::onResetGame},
+        {BusMessages::kShake, &GameLayer::onShakeScreen},
+        {BusMessages::kSaveGame, &GameLayer::onSaveGame},
+        {BusMessages::kAdsTutorialCompleted, &GameLayer::onAdsTutorialCompleted},
+        {BusMessages::kGiftRewarded, &GameLayer::onGiftAchirveDone},
+        {BusMessages::kGiftAchieveStart, &GameLayer::onGiftArchieveMsg},
     };
     engine::EventBus& bus = engine::EventBus::shared();
     for (const auto& [name, handler] : handlers) {
@@ -383,7 +385,7 @@ void GameLayer::onKeyPressed(engine::KeyCode key) {
         popups->size() == 0) {
         showPopup(ePopupPause);
     } else if (popups->size() > 0) {
-        engine::EventBus::shared().post(kBtnEscMsg);
+        engine::EventBus::shared().post(BusMessages::kBtnEsc);
     }
 }
 
@@ -783,7 +785,8 @@ void GameLayer::onMergeNewNumber(int number) {
         return;
     }
     dataManager.addCombo();
-    if (dataManager.getComboCount() >= kComboMinimum && !(bonusArea && bonusArea->isGiftOpened())) {
+    if (dataManager.getComboCount() >= ScoringRules::kComboMinimum &&
+        !(bonusArea && bonusArea->isGiftOpened())) {
         dataManager.countUpBonusGroup();
         onUpdateGift();
     }
@@ -800,7 +803,7 @@ void GameLayer::onMergeNewNumber(int number) {
 }
 
 void GameLayer::awardMBonus() {
-    dataManager.addScore(kMBonus);
+    dataManager.addScore(ScoringRules::kMBonus);
     dataManager.setBlockMCount(dataManager.getBlockMCount() + 1);
     onUpdateCurrScore();
 }
@@ -818,7 +821,7 @@ void GameLayer::onClearBlocks(int count) {
 }
 
 void GameLayer::onComboCount(int count, const engine::Vec2& worldPosition) {
-    if (count < kComboMinimum) {
+    if (count < ScoringRules::kComboMinimum) {
         return;
     }
     if (effect) {
@@ -856,7 +859,8 @@ void GameLayer::endGameTurn() {
     if (!isAdsTutorialDone()) {
         initNextTutorial(true);
     }
-    if (dataManager.getComboCount() >= kComboMinimum && dataManager.getIsComboing() && effect) {
+    if (dataManager.getComboCount() >= ScoringRules::kComboMinimum && dataManager.getIsComboing() &&
+        effect) {
         effect->runTextEffectWithComboAndScore(dataManager.calculateComboScore(),
                                                dataManager.getComboCount());
     }
@@ -864,7 +868,8 @@ void GameLayer::endGameTurn() {
     dataManager.onMergeCompleted();
     onUpdateCurrScore();
     onUpdateGift();
-    if (!checkGameOver() && dataManager.getBonusBlockCount() >= kGiftCountToOpen && bonusArea) {
+    if (!checkGameOver() && dataManager.getBonusBlockCount() >= ScoringRules::kGiftCountToOpen &&
+        bonusArea) {
         isAchievingGift = true;
         bonusArea->archieveGift();
     }

@@ -50,9 +50,6 @@ public:
     static constexpr float kDragLift = 150.0f;
     static constexpr float kRotateIdlePeriod = 5.0f;
     static constexpr int kAdsTutorialRefills = 3;
-    static constexpr int kMBonus = 50;
-    static constexpr int kGiftCountToOpen = 5;
-    static constexpr int kComboMinimum = 2;
     static constexpr float kRestartDelay = 2.0f;
     static constexpr float kTutorialEndDelay = 1.0f;
     static constexpr float kTutorialEndFade = 1.0f;
@@ -63,23 +60,6 @@ public:
     static constexpr const char* kRotateScheduleKey = "updateRotateBlock";
     static constexpr const char* kRestartScheduleKey = "restartGame";
     static constexpr const char* kTutorialEndScheduleKey = "tutorialEnd";
-
-    // Event-bus messages.
-    static constexpr const char* kShowBonusBlockMsg = "show_bonusblock_msg";
-    static constexpr const char* kGameOverReplayMsg = "gameover_replay_msg";
-    static constexpr const char* kPlayOnContinueMsg = "play_on_continue_msg";
-    static constexpr const char* kPlayOnGiveUpMsg = "play_on_giveup_msg";
-    static constexpr const char* kPauseReplayMsg = "pause_replay_msg";
-    static constexpr const char* kChanceWatchMsg = "chance_watch_msg";
-    static constexpr const char* kChanceNoMsg = "chance_no_msg";
-    static constexpr const char* kHiScoreMsg = "hiscore_msg";
-    static constexpr const char* kResetMsg = "reset_msg";
-    static constexpr const char* kShakeMsg = "shake_msg";
-    static constexpr const char* kSaveGameMsg = "savegame_msg";
-    static constexpr const char* kAdsTutorialCompletedMsg = "tutads_completed_msg";
-    static constexpr const char* kGiftRewardedMsg = "gift_rewarded_msg";
-    static constexpr const char* kGiftAchieveStartMsg = "gift_achieve_start_msg";
-    static constexpr const char* kBtnEscMsg = "btn_esc_msg";
 
     // Sounds.
     static constexpr const char* kClickSound = "res/Sounds/ui_click.mp3";

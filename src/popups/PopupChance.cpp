@@ -1,6 +1,7 @@
 // The chance offer: the block on show, the watch and no buttons, and the video's outcome.
 #include "popups/PopupChance.h"
 
+#include "common/BusMessages.h"
 #include "common/CSBHelper.h"
 #include "common/GameManager.h"
 #include "engine/actions/DelayTime.h"
@@ -185,7 +186,7 @@ void PopupChance::btnNoCallback(engine::Ref* /*sender*/, engine::Widget::TouchEv
     }
     playClickSound();
     NativeUtils::googleTracking("reward_ads", "skipgift", 0, 0);
-    setExitMessage(kNoMessage);
+    setExitMessage(BusMessages::kChanceNo);
     hide();
 }
 
@@ -198,7 +199,7 @@ void PopupChance::onRewardedVideoAdClosed() {
                                              false);
     NativeUtils::AnalyticRewardVideo("reward_startloading_", kClassName);
     if (isShowing()) {
-        setExitMessage(m_rewarded ? kWatchMessage : kNoMessage);
+        setExitMessage(m_rewarded ? BusMessages::kChanceWatch : BusMessages::kChanceNo);
         hide();
     }
     m_rewarded = false;

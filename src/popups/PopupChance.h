@@ -11,8 +11,6 @@
 class PopupChance : public BasePopup, public AdmobListener {
 public:
     static constexpr const char* kLayoutFile = "ChanceLayer.csb";
-    static constexpr const char* kWatchMessage = "chance_watch_msg";
-    static constexpr const char* kNoMessage = "chance_no_msg";
     // The name of the pointing hand of the tutorial form, and the tag of the running timeline.
     static constexpr const char* kHandName = "SprTutorialHand";
     static constexpr int kTimelineTag = 5401;

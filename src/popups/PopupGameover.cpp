@@ -1,6 +1,7 @@
 // The result screen: the count-up, the new-best celebration, its particles and the buttons.
 #include "popups/PopupGameover.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
 #include "engine/actions/CallFunc.h"
@@ -185,7 +186,7 @@ void PopupGameover::todoAfterShowCallfunc() {
 
 void PopupGameover::onNewBest(int target, float remaining) {
     playSound(kNewBestSound);
-    engine::EventBus::shared().post(kShakeMessage);
+    engine::EventBus::shared().post(BusMessages::kShake);
     engine::Node* best = ownNode(m_bestText.get());
     if (best == nullptr) {
         return;
@@ -362,7 +363,7 @@ void PopupGameover::btnReplayCallback(engine::Ref* /*sender*/,
         return;
     }
     playClickSound();
-    setExitMessage(kReplayMessage);
+    setExitMessage(BusMessages::kGameOverReplay);
     hide();
 }
 

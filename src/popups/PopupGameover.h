@@ -11,8 +11,6 @@
 class PopupGameover : public BasePopup {
 public:
     static constexpr const char* kLayoutFile = "GameoverLayer.csb";
-    static constexpr const char* kReplayMessage = "gameover_replay_msg";
-    static constexpr const char* kShakeMessage = "shake_msg";
     static constexpr const char* kShareTitle = "FuseCell";
     static constexpr const char* kShareText = "It is time to relax your brain! Play Now.";
     // The names of the celebration's sprites in the panel.

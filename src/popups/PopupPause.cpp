@@ -1,6 +1,7 @@
 // The in-game menu: buttons, the three preference switches and the back key.
 #include "popups/PopupPause.h"
 
+#include "common/BusMessages.h"
 #include "common/CSBHelper.h"
 #include "common/GameManager.h"
 #include "engine/base/CreateObject.h"
@@ -31,7 +32,7 @@ bool toggleSetting(const char* key) {
 
 PopupPause::PopupPause() {
     // The subscription ends in the destructor, so the handler never outlives the popup.
-    engine::EventBus::shared().addObserver(this, kEscMessage,
+    engine::EventBus::shared().addObserver(this, BusMessages::kBtnEsc,
                                            [this] { onBtnEscCallback(nullptr); });
 }
 
@@ -107,7 +108,7 @@ void PopupPause::btnReplayCallback(engine::Ref* /*sender*/, engine::Widget::Touc
         return;
     }
     playClickSound();
-    setExitMessage(kReplayMessage);
+    setExitMessage(BusMessages::kPauseReplay);
     hide();
 }
 

@@ -11,8 +11,6 @@
 class PopupPause : public BasePopup {
 public:
     static constexpr const char* kLayoutFile = "PauseLayer.csb";
-    static constexpr const char* kEscMessage = "btn_esc_msg";
-    static constexpr const char* kReplayMessage = "pause_replay_msg";
 
     // Subscribes to "btn_esc_msg" for as long as the popup lives.
     PopupPause();

@@ -1,6 +1,7 @@
 // The continue offer: the countdown ring, the two buttons and the video's outcome.
 #include "popups/PopupPlayOn.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -148,19 +149,19 @@ void PopupPlayOn::btnNoCallback(engine::Ref* /*sender*/, engine::Widget::TouchEv
     playClickSound();
     NativeUtils::googleTracking("reward_ads", "skipplayon", 0, 0);
     if (isShowing()) {
-        closeWith(kGiveUpMessage);
+        closeWith(BusMessages::kPlayOnGiveUp);
     }
 }
 
 void PopupPlayOn::OnPlayOnGiveUp() {
     if (isShowing()) {
-        closeWith(kGiveUpMessage);
+        closeWith(BusMessages::kPlayOnGiveUp);
     }
 }
 
 void PopupPlayOn::OnPlayOnContinue() {
     if (isShowing()) {
-        closeWith(kContinueMessage);
+        closeWith(BusMessages::kPlayOnContinue);
     }
 }
 
@@ -177,7 +178,7 @@ void PopupPlayOn::onRewardedVideoAdClosed() {
         m_rewarded = false;
         return;
     }
-    closeWith(m_rewarded ? kContinueMessage : kGiveUpMessage);
+    closeWith(m_rewarded ? BusMessages::kPlayOnContinue : BusMessages::kPlayOnGiveUp);
     m_rewarded = false;
 }
 

@@ -17,8 +17,6 @@ class ProgressTimer;
 class PopupPlayOn : public BasePopup, public AdmobListener {
 public:
     static constexpr const char* kLayoutFile = "PlayOnLayer.csb";
-    static constexpr const char* kContinueMessage = "play_on_continue_msg";
-    static constexpr const char* kGiveUpMessage = "play_on_giveup_msg";
     static constexpr float kCountdownTime = 5.0f;
     // The name of the countdown ring, under the timer image's parent.
     static constexpr const char* kRingName = "PrgCountdown";

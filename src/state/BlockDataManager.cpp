@@ -1,12 +1,14 @@
 // The state manager: game life cycle, scoring, combos, generation dispatch, save and tutorial.
 #include "state/BlockDataManager.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "model/ScoringRules.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 #include "state/GiftGenerator.h"
@@ -25,7 +27,6 @@ namespace {
 // The cap on the free cells the queue generators work from: a nearly empty board still deals
 // pieces as if a quarter of it were taken.
 constexpr int kMaxFreeBlockCountForQueue = 27;
-constexpr int kBonusCountForFullGift = 5;
 
 const char* boolText(bool value) {
     return value ? "true" : "false";
@@ -159,7 +160,7 @@ void BlockDataManager::addScore(int points) {
     m_comboScore = addCapped(m_comboScore, points);
     engine::Log::print("currscore %d comboscore %d", m_currScore, m_comboScore);
     if (!m_isHiScoreShowed && m_currScore > m_hiScore && m_hiScore >= 1) {
-        engine::EventBus::shared().post("hiscore_msg");
+        engine::EventBus::shared().post(BusMessages::kHiScore);
         m_isHiScoreShowed = true;
     }
     setGameManagerCurrentScore();
@@ -178,7 +179,7 @@ void BlockDataManager::addCombo() {
 }
 
 int BlockDataManager::calculateComboScore() const {
-    return m_comboCount >= 2 ? cappedCount(std::int64_t{m_comboScore} * (m_comboCount - 1)) : 0;
+    return cappedCount(ScoringRules::comboBonus(m_comboScore, m_comboCount));
 }
 
 void BlockDataManager::onMergeCompleted() {
@@ -208,8 +209,8 @@ void BlockDataManager::countUpBonusGroup() {
 
 int BlockDataManager::getGiftProgress() const {
     // Clamped before the arithmetic: a large count must not overflow on its way to 100.
-    const int count = std::clamp(m_bonusBlockCount, 0, kBonusCountForFullGift);
-    return count * 100 / kBonusCountForFullGift;
+    const int count = std::clamp(m_bonusBlockCount, 0, ScoringRules::kGiftCountToOpen);
+    return count * 100 / ScoringRules::kGiftCountToOpen;
 }
 
 // ---- Piece generation ----

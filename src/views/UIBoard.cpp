@@ -1,6 +1,7 @@
 // Board view: cell geometry, landing, the merge cascade, tips, hints, moves and gray-out.
 #include "views/UIBoard.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
 #include "effects/UIEffect.h"
@@ -50,7 +51,6 @@ constexpr float kIdleCompletionDelay = 0.05f;
 constexpr float kShortestClear = 1.0f;
 // The screen shakes this long after an explosion, golden or continue clear starts.
 constexpr float kShakeDelay = 1.0f;
-constexpr const char* kShakeMessage = "shake_msg";
 // The gray-out's callback waits this long after the last cell has turned.
 constexpr float kGrayCallbackDelay = 0.25f;
 
@@ -575,7 +575,7 @@ void UIBoard::reportClearedBlock() {
 }
 
 void UIBoard::vibrateDevice(float t) {
-    runLater(t, [] { engine::EventBus::shared().post(kShakeMessage); });
+    runLater(t, [] { engine::EventBus::shared().post(BusMessages::kShake); });
 }
 
 template <typename Removal>

@@ -1,6 +1,7 @@
 // Bonus slot view: the gift box, its visibility with the videos, its opening, the open piece.
 #include "views/UIBonusBlockArea.h"
 
+#include "common/BusMessages.h"
 #include "effects/UIEffect.h"
 #include "engine/base/CreateObject.h"
 #include "engine/base/Rect.h"
@@ -233,5 +234,5 @@ void UIBonusBlockArea::dropView() {
 }
 
 void UIBonusBlockArea::postGiftRewarded() {
-    engine::EventBus::shared().post(kGiftRewardedMessage);
+    engine::EventBus::shared().post(BusMessages::kGiftRewarded);
 }

@@ -22,7 +22,6 @@ public:
     // Takes the revealed piece and the gift's world position; returns the queue's view of it.
     using AddBonusGroupCallback = std::function<UIGroup*(const Group&, const engine::Vec2&)>;
 
-    static constexpr const char* kGiftRewardedMessage = "gift_rewarded_msg";
     static constexpr float kSingleRestScale = 0.7f;
     static constexpr float kMultiRestScale = 0.35f;
     static constexpr float kGiftRestScale = 1.0f;

@@ -1,13 +1,14 @@
 // The chance and the ads tutorial: a locked queue piece offered back as its golden version, the
 // gift opened at once for a watched video, a declined chance, the ads tutorial's piece with its
 // hand, and that piece losing its video.
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
-#include "support/GameScreenTest.h"
 #include "popups/PopupChance.h"
 #include "popups/PopupManager.h"
+#include "support/GameScreenTest.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIGroup.h"
 #include "views/UIWaitingCardArea.h"
@@ -45,7 +46,7 @@ protected:
             tapInTopPopup("BtnNo");
         }
         const std::string message =
-            std::string("msg ") + (watch ? GameLayer::kChanceWatchMsg : GameLayer::kChanceNoMsg);
+            std::string("msg ") + (watch ? BusMessages::kChanceWatch : BusMessages::kChanceNo);
         const double end = now() + 5.0;
         while (countOf(message) == 0 && now() < end) {
             step();

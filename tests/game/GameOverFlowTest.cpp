@@ -1,14 +1,15 @@
 // The end of the game: the continue offer with a ready video (watched to the reward, or given
 // up), the final end without a video or after the continue was used, the best score in the
 // settings and the saved game, and the restart from the result screen and from the pause menu.
+#include "common/BusMessages.h"
 #include "effects/UIEffect.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
-#include "support/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "platform/AdmobHelper.h"
 #include "popups/PopupManager.h"
 #include "state/SaveFile.h"
+#include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIWaitingCardArea.h"
@@ -71,7 +72,7 @@ TEST_F(GameOverFlowTest, AReadyVideoOffersTheContinueWhichClearsAnAreaAndPlaysOn
     tapInTopPopup("BtnPlayOn");
     EXPECT_EQ(javaCalls("ShowRewardVideo"), 1);
     finishVideo(true);
-    waitForMessage(GameLayer::kPlayOnContinueMsg);
+    waitForMessage(BusMessages::kPlayOnContinue);
     // Recorded before anything else can happen: a kill now gives no second continue.
     const SavedGame atContinue = readSave();
     EXPECT_TRUE(atContinue.alreadySaved);
@@ -95,7 +96,7 @@ TEST_F(GameOverFlowTest, GivingUpTheContinueEndsTheGameForGood) {
     endTheGame(true);
     advance(0.6);
     tapInTopPopup("BtnNo");
-    waitForMessage(GameLayer::kPlayOnGiveUpMsg);
+    waitForMessage(BusMessages::kPlayOnGiveUp);
     runUntilPopup(ePopupGameover);
     expectOnlyPopup(ePopupGameover);
     EXPECT_EQ(countOf(kNoMoreMove), 1);
@@ -188,8 +189,7 @@ TEST_P(GameRestartTest, ReplayClearsTheScreenAndStartsANewGameTwoSecondsLater) {
     advance(0.6);
     log.clear();
     tapInTopPopup("BtnReplay");
-    waitForMessage(GetParam().fromPause ? GameLayer::kPauseReplayMsg
-                                        : GameLayer::kGameOverReplayMsg);
+    waitForMessage(GetParam().fromPause ? BusMessages::kPauseReplay : BusMessages::kGameOverReplay);
     const double replayed = now();
     EXPECT_TRUE(layer->isRestartPending());
     EXPECT_FALSE(layer->getTouchEnabled());

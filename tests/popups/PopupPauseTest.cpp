@@ -3,6 +3,7 @@
 // when it removes itself.
 #include "popups/PopupPause.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/SettingsStore.h"
@@ -146,15 +147,15 @@ TEST_F(PopupPauseTest, ButtonsWorkDuringTheOpeningAnimation) {
 TEST_F(PopupPauseTest, TheBackKeyActsAsResumeOnceAndIsForgottenWithThePopup) {
     PopupPause* popup = openAndSettle();
 
-    engine::EventBus::shared().post(PopupPause::kEscMessage);
+    engine::EventBus::shared().post(BusMessages::kBtnEsc);
     step(10);
     // A second press during the closing does nothing.
-    engine::EventBus::shared().post(PopupPause::kEscMessage);
+    engine::EventBus::shared().post(BusMessages::kBtnEsc);
     advance(1.0);
 
     EXPECT_EQ(eventNames(), std::vector<std::string>{kClick});
     EXPECT_FALSE(isOpen(popup));
-    EXPECT_EQ(engine::EventBus::shared().observerCount(PopupPause::kEscMessage), 0u);
+    EXPECT_EQ(engine::EventBus::shared().observerCount(BusMessages::kBtnEsc), 0u);
     EXPECT_EQ(PopupManager::getInstance()->size(), 0u);
 }
 

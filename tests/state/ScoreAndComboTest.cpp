@@ -1,4 +1,5 @@
 // Scoring, combos, counters and the new-best notice of the state manager.
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/services/EventBus.h"
 #include "state/BlockDataManager.h"
@@ -15,7 +16,8 @@ class ScoreAndComboTest : public testsupport::GameCoreTest {
 protected:
     void SetUp() override {
         GameCoreTest::SetUp();
-        engine::EventBus::shared().addObserver(this, "hiscore_msg", [this] { ++hiscoreNotices; });
+        engine::EventBus::shared().addObserver(this, BusMessages::kHiScore,
+                                               [this] { ++hiscoreNotices; });
     }
 
     BlockDataManager manager;

@@ -1,6 +1,7 @@
 // The whole-game tests' shared fixture.
 #include "support/GameScreenTest.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/java/JavaBridge.h"
@@ -66,9 +67,9 @@ void GameScreenTest::SetUp() {
     AdmobHelper::destroyInstanceForTests();
     ServiceConfig::shared().resetToDefaults();
     for (const char* message :
-         {GameLayer::kGameOverReplayMsg, GameLayer::kPlayOnContinueMsg, GameLayer::kPlayOnGiveUpMsg,
-          GameLayer::kPauseReplayMsg, GameLayer::kChanceWatchMsg, GameLayer::kChanceNoMsg,
-          GameLayer::kBtnEscMsg}) {
+         {BusMessages::kGameOverReplay, BusMessages::kPlayOnContinue, BusMessages::kPlayOnGiveUp,
+          BusMessages::kPauseReplay, BusMessages::kChanceWatch, BusMessages::kChanceNo,
+          BusMessages::kBtnEsc}) {
         watchMessage(message);
     }
     fakeJava();

@@ -1,6 +1,7 @@
 // The scene harness: resources, the clock and the event record.
 #include "support/SceneHarness.h"
 
+#include "common/BusMessages.h"
 #include "common/ResolutionManager.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -62,7 +63,7 @@ void SceneHarness::SetUp() {
     engine::Director::shared().runWithScene(scene);
     // The scene change happens on the first tick; time starts after it.
     engine::Director::shared().tick(0.0f);
-    for (const char* message : {"shake_msg", "gift_rewarded_msg", "hiscore_msg"}) {
+    for (const char* message : {"shake_msg", "gift_rewarded_msg", BusMessages::kHiScore}) {
         watchMessage(message);
     }
 }

@@ -2,6 +2,7 @@
 // fixed clock, and a record of every callback, sound and event-bus message with its time.
 #pragma once
 
+#include "common/BusMessages.h"
 #include "engine/render/RecordingRenderer.h"
 #include "support/GameCoreTest.h"
 
@@ -46,7 +47,7 @@ protected:
     // A callable that records `what` when called: for callbacks without arguments.
     std::function<void()> recorder(const std::string& what);
     // Records every post of `name` on the event bus as "msg <name>". The harness watches
-    // "shake_msg", "gift_rewarded_msg" and "hiscore_msg" from the start.
+    // "shake_msg", "gift_rewarded_msg" and BusMessages::kHiScore from the start.
     void watchMessage(const std::string& name);
 
     // Everything so far, in order (sounds played since the last tick included).
