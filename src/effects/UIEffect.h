@@ -21,7 +21,9 @@ class UIGroup;
 // coordinates, so positions relative to it are relative to the board's centre. Every effect
 // that removes a block takes the view over, removes it from the scene when it ends and returns
 // the time in seconds after which the caller may treat the block as gone. Every block effect
-// does nothing and returns 0 for a null block.
+// does nothing and returns 0 for a null block. The effects are split by kind over
+// UIEffectBlocks.cpp, UIEffectClears.cpp, UIEffectPieces.cpp, UIEffectTexts.cpp and
+// UIEffectGift.cpp.
 class UIEffect : public engine::Node {
 public:
     // Public for createObject; build through create().

@@ -2,6 +2,7 @@
 #include "game/HudLayer.h"
 
 #include "common/CSBHelper.h"
+#include "common/ScrollingNumber.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseActions.h"
@@ -14,7 +15,6 @@
 #include "engine/base/CreateObject.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/SettingsStore.h"
-#include "game/ScrollingNumber.h"
 #include "state/BlockDataManager.h"
 
 #include <algorithm>

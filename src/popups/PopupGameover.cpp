@@ -4,6 +4,7 @@
 #include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
+#include "common/ScrollingNumber.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseActions.h"
@@ -20,7 +21,6 @@
 #include "engine/services/EventBus.h"
 #include "engine/services/Random.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/ScrollingNumber.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
 

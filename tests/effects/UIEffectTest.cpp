@@ -1,7 +1,7 @@
 // The effect node: what each block and piece effect returns and when it removes its view, the
 // appear effect's shake message, the merge hop, the flying line copy, the M flash, the shake-off
 // fall, the gray sweep, the particle callbacks, the floating texts, the best-score celebration
-// and the gift opening, including a piece freed while its gift opens.
+// and the gift opening, including its dimmer's hold and a piece freed while its gift opens.
 #include "effects/UIEffect.h"
 
 #include "common/ResolutionManager.h"
@@ -830,6 +830,23 @@ TEST_F(UIEffectGiftTest, DoneAfterThreePointSevenSecondsWithThePieceShownAgain) 
     EXPECT_EQ(effect->getChildrenCount(), 0u);
     tick(120);
     EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(UIEffectGiftTest, DimmerKeepsItsShadeUntilThePieceHasLandedThenFadesAndLeaves) {
+    open();
+    const std::vector<engine::LayerColor*> dimmers = childrenOfType<engine::LayerColor>(effect);
+    ASSERT_EQ(dimmers.size(), 1u);
+    const engine::RefPtr<engine::LayerColor> dimmer(dimmers[0]);
+    // A quarter second in, held 3.2 s, a quarter second out: the screen stays dark while the
+    // revealed piece rises, waits and flies to the queue.
+    const double holdEnds = 0.25 + 3.2;
+    tickUntilJustBefore(holdEnds);
+    ASSERT_EQ(dimmer->getParent(), effect) << "gone before its hold ended";
+    EXPECT_EQ(dimmer->getOpacity(), 155);
+    tick(2);
+    EXPECT_LT(dimmer->getOpacity(), 155) << "still at full shade after its hold";
+    EXPECT_GT(dimmer->getOpacity(), 0);
+    expectLeavesParentAt(dimmer.get(), holdEnds + 0.25);
 }
 
 TEST_F(UIEffectGiftTest, APieceLeavingTheSceneIsNotShownAgainButDoneStillRuns) {

@@ -1,7 +1,8 @@
 // What the director tells the frame loop: whether every tick may change the picture (a running
-// action, a per-tick callback, a live particle system, a scene change, a held touch), and
-// otherwise when the earliest timed callback is due.
+// action, a per-tick callback of a node that is not idle, a live particle system, a scene change,
+// a held touch), and otherwise when the earliest timed callback is due.
 #include "engine/actions/MoveBy.h"
+#include "engine/base/CreateObject.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -84,6 +85,32 @@ TEST_F(DirectorLivenessTest, StoppedAnimationHasNothingDue) {
     EXPECT_FALSE(live());
     EXPECT_TRUE(std::isinf(due()));
     Director::shared().startAnimation();
+    EXPECT_TRUE(live());
+}
+
+// A node whose per-tick update can fall still, as an emitter's does, and says so.
+class SettlingNode : public engine::Node {
+public:
+    bool isIdle() const override { return settled; }
+    bool settled = false;
+};
+
+TEST_F(DirectorLivenessTest, PerTickUpdateOfANodeThatSaysItIsIdleDoesNotCount) {
+    auto* settling = engine::createObject<SettlingNode>();
+    ASSERT_NE(settling, nullptr);
+    scene->addChild(settling);
+    settling->scheduleUpdate();
+    EXPECT_TRUE(live());
+    settling->settled = true;
+    EXPECT_FALSE(live()) << "its update stays scheduled but has nothing to change";
+    settling->runAction(engine::MoveBy::create(0.5f, {10.0f, 0.0f}));
+    EXPECT_TRUE(live()) << "being idle says nothing about the node's actions";
+    Director::shared().tick(0.5f);
+    EXPECT_FALSE(live());
+    node->schedule([](float) {}, "every tick");
+    EXPECT_TRUE(live()) << "another node's per-tick callback still counts";
+    node->unschedule("every tick");
+    settling->settled = false;
     EXPECT_TRUE(live());
 }
 

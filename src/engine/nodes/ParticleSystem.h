@@ -88,6 +88,8 @@ public:
     void setBlendMode(BlendMode blend) { m_blend = blend; }
 
     void update(float dt) override;
+    // Finished: its update runs on but moves nothing until the system is reset.
+    bool isIdle() const override { return isFinished(); }
     void onEnter() override;
 
 protected:

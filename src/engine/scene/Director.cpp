@@ -2,7 +2,6 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Scene.h"
@@ -47,10 +46,9 @@ bool Director::needsEveryTick() const {
     if (!m_animating) {
         return false;
     }
-    // A stopped emitter that has no particle left keeps its per-tick update, which draws nothing.
+    // A node may keep a per-tick callback that has nothing left to move (a finished emitter).
     const auto stillMoves = [](const Node* target) {
-        const auto* particles = dynamic_cast<const ParticleSystem*>(target);
-        return particles == nullptr || !particles->isFinished();
+        return target == nullptr || !target->isIdle();
     };
     return isInTransition() || m_actionManager.hasRunningActions() ||
            m_scheduler.hasEveryTickCallback(stillMoves);

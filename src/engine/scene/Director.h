@@ -38,7 +38,7 @@ public:
 
     // ---- What the frame loop asks ----
     // Whether every tick may change what is shown: an action running, a callback scheduled
-    // every tick (a finished particle system's does not count), a scene change or fade under
+    // every tick (not that of a node that says it is idle), a scene change or fade under
     // way, or a touch held. False while the animation is stopped, unless a scene change waits.
     bool needsEveryTick() const;
     // Seconds until a tick runs the earliest timed callback (0: the next one does); infinity

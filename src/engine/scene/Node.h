@@ -173,6 +173,10 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
+    // Whether this node's every-tick callbacks have nothing to change on screen for now, so
+    // the frame loop may sleep while they stay scheduled. A plain node never says so; a node
+    // whose update can fall still (a particle system with no particle left) overrides it.
+    virtual bool isIdle() const { return false; }
 
     // Pauses or resumes this node's actions and schedules (not its children's).
     void pause();

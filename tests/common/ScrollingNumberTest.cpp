@@ -1,6 +1,6 @@
 // The counting number: its value over the action's time on text targets, the end on the last
 // tick, counting down, the trigger callback, other targets and the refused copies.
-#include "game/ScrollingNumber.h"
+#include "common/ScrollingNumber.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/scene/Scene.h"

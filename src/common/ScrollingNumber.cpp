@@ -1,5 +1,5 @@
 // The counting number action: the value for a progress, the trigger and the text it sets.
-#include "game/ScrollingNumber.h"
+#include "common/ScrollingNumber.h"
 
 #include "engine/base/CreateObject.h"
 #include "engine/base/RefPtr.h"
