@@ -292,9 +292,28 @@ SavedGame BlockDataManager::savedGame() const {
 
 void BlockDataManager::backup() {
     m_saved = m_live;
+    recordBestScore();
     logGameData();
     // A failed write keeps the previous file; the game goes on with the checkpoint in memory.
     SaveFile::write(saveFilePath(), savedGame());
+}
+
+void BlockDataManager::recordBestScore() {
+    // The tutorial's points are not a game's score.
+    if (m_randomType == eRandomTutorial || m_live.currScore <= m_live.hiScore) {
+        return;
+    }
+    // Recorded as soon as it is made, so that however the game is left (closed at the continue
+    // offer, abandoned from the pause menu) the best survives. The live best stays the one the
+    // game started with: the announcement and saveScore at the end of the game compare with it.
+    m_saved.hiScore = m_live.currScore;
+    // A game resumed from this checkpoint holds the best itself; passing its own score is no
+    // new best to announce.
+    m_saved.isHiScoreShowed = true;
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    if (settings.getInt(kHiScoreKey, 0) < m_saved.hiScore) {
+        settings.setInt(kHiScoreKey, m_saved.hiScore);
+    }
 }
 
 void BlockDataManager::restore() {

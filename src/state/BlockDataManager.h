@@ -136,7 +136,8 @@ public:
     static std::string logVectorInt(std::vector<int> list);
 
     // ---- Save file and best score. ----
-    // Copies the live set into the saved set and writes the save file.
+    // Copies the live set into the saved set, records a new best made since the game started
+    // (saved best and settings) and writes the save file.
     void backup();
     // Loads the save file into the saved set and, unless it holds a finished game, resumes it.
     // The best score is the higher of the save file's and the settings' (see chooseBestScore).
@@ -157,6 +158,9 @@ public:
 private:
     // The saved set as the save file's record.
     SavedGame savedGame() const;
+    // Raises the saved best and the settings' copy to the current score when it beats the best
+    // the game started with.
+    void recordBestScore();
     // The best score at start: the higher of the save file's and the settings' copies.
     int chooseBestScore(int savedBest);
     void setGameManagerCurrentScore() const;
