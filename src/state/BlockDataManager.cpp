@@ -74,43 +74,19 @@ void BlockDataManager::init() {
     initScore();
 }
 
-void BlockDataManager::resetCounters(int& bonusCount, int& collected, int& freeCells,
-                                     int& creatable) {
-    bonusCount = 0;
-    collected = 0;
-    freeCells = 36;
-    creatable = 2;
-}
-
 void BlockDataManager::initGameData() {
-    m_board.clear();
-    m_bonusBlockArea.clear();
-    m_waitingQueueArea.clear();
-    m_alreadySaved = false;
-    m_blockMCount = 0;
-    m_isHiScoreShowed = false;
-    resetCounters(m_bonusBlockCount, m_collectedGroup, m_freeBlockCount, m_creatableNum);
-    m_currScore = 0;
-    m_hiScore = 0;
+    m_live = GameStateSet();
 }
 
 void BlockDataManager::initSaveGameData() {
+    m_saved = GameStateSet();
     m_saveIsGameOver = false;
-    m_saveBoard.clear();
-    m_saveBonusArea.clear();
-    m_saveWaitingQueueArea.clear();
-    m_saveAlreadySaved = false;
-    m_saveBlockMCount = 0;
-    m_saveIsHiScoreShowed = false;
-    resetCounters(m_saveBonusCount, m_saveCollectedGroup, m_saveFreeBlockCount, m_saveCreatableNum);
-    m_saveCurrScore = 0;
-    m_saveHiScore = 0;
 }
 
 void BlockDataManager::clear() {
-    m_waitingQueueArea.clear();
-    m_board.clear();
-    m_bonusBlockArea.clear();
+    m_live.waitingQueueArea.clear();
+    m_live.board.clear();
+    m_live.bonusArea.clear();
 }
 
 void BlockDataManager::initWaitingQueueArea() {
@@ -131,7 +107,7 @@ void BlockDataManager::initBonusBlockArea() {
     if (m_randomType == eRandomLomir || m_randomType == eRandomVarek) {
         initBonusBlockAreaWithVarek();
     } else if (m_randomType == eRandomTutorial) {
-        m_bonusBlockArea.clear();
+        m_live.bonusArea.clear();
     }
 }
 
@@ -145,23 +121,23 @@ void BlockDataManager::initBoard() {
 
 void BlockDataManager::initScore() {
     GameManager* manager = GameManager::getInstance();
-    manager->bestScore = m_hiScore;
-    manager->currentScore = m_currScore;
+    manager->bestScore = m_live.hiScore;
+    manager->currentScore = m_live.currScore;
 }
 
 void BlockDataManager::setGameManagerCurrentScore() const {
-    GameManager::getInstance()->currentScore = m_currScore;
+    GameManager::getInstance()->currentScore = m_live.currScore;
 }
 
 // ---- Score and combo ----
 
 void BlockDataManager::addScore(int points) {
-    m_currScore = addCapped(m_currScore, points);
+    m_live.currScore = addCapped(m_live.currScore, points);
     m_comboScore = addCapped(m_comboScore, points);
-    engine::Log::print("currscore %d comboscore %d", m_currScore, m_comboScore);
-    if (!m_isHiScoreShowed && m_currScore > m_hiScore && m_hiScore >= 1) {
+    engine::Log::print("currscore %d comboscore %d", m_live.currScore, m_comboScore);
+    if (!m_live.isHiScoreShowed && m_live.currScore > m_live.hiScore && m_live.hiScore >= 1) {
         engine::EventBus::shared().post(BusMessages::kHiScore);
-        m_isHiScoreShowed = true;
+        m_live.isHiScoreShowed = true;
     }
     setGameManagerCurrentScore();
 }
@@ -198,51 +174,51 @@ void BlockDataManager::resetCombo() {
 // ---- Counters ----
 
 void BlockDataManager::collectedGroup() {
-    m_collectedGroup = addCapped(m_collectedGroup, 1);
-    engine::Log::print("collected group %d", m_collectedGroup);
+    m_live.collectedGroup = addCapped(m_live.collectedGroup, 1);
+    engine::Log::print("collected group %d", m_live.collectedGroup);
 }
 
 void BlockDataManager::countUpBonusGroup() {
-    m_bonusBlockCount = addCapped(m_bonusBlockCount, 1);
-    engine::Log::print("bonus group %d", m_bonusBlockCount);
+    m_live.bonusCount = addCapped(m_live.bonusCount, 1);
+    engine::Log::print("bonus group %d", m_live.bonusCount);
 }
 
 int BlockDataManager::getGiftProgress() const {
     // Clamped before the arithmetic: a large count must not overflow on its way to 100.
-    const int count = std::clamp(m_bonusBlockCount, 0, ScoringRules::kGiftCountToOpen);
+    const int count = std::clamp(m_live.bonusCount, 0, ScoringRules::kGiftCountToOpen);
     return count * 100 / ScoringRules::kGiftCountToOpen;
 }
 
 // ---- Piece generation ----
 
 void BlockDataManager::initWaitingQueueAreaWithLomir() {
-    m_freeBlockCount = std::min(m_freeBlockCount, kMaxFreeBlockCountForQueue);
+    m_live.freeBlockCount = std::min(m_live.freeBlockCount, kMaxFreeBlockCountForQueue);
     EGroupType types[3];
     for (EGroupType& type : types) {
         type = getRandomGroupTypeLomir();
     }
     for (int slot = 0; slot < 3; ++slot) {
-        m_waitingQueueArea.setGroup(
-            slot, LomirStrategy::makeGroup(types[slot], m_creatableNum, m_blockMCount));
+        m_live.waitingQueueArea.setGroup(
+            slot, LomirStrategy::makeGroup(types[slot], m_live.creatableNum, m_live.blockMCount));
     }
 }
 
 EGroupType BlockDataManager::getRandomGroupTypeLomir() {
-    return LomirStrategy::drawGroupType(m_creatableNum, m_blockMCount);
+    return LomirStrategy::drawGroupType(m_live.creatableNum, m_live.blockMCount);
 }
 
 EBlockNum BlockDataManager::getRandomBlockNumLomir() {
-    return LomirStrategy::drawBlockNum(m_creatableNum, m_blockMCount);
+    return LomirStrategy::drawBlockNum(m_live.creatableNum, m_live.blockMCount);
 }
 
 void BlockDataManager::fillRandomPackLomir() {}
 
 void BlockDataManager::initWaitingQueueAreaWithVarek() {
-    m_freeBlockCount = std::min(m_freeBlockCount, kMaxFreeBlockCountForQueue);
-    engine::Log::print("free block count %d", m_freeBlockCount);
+    m_live.freeBlockCount = std::min(m_live.freeBlockCount, kMaxFreeBlockCountForQueue);
+    engine::Log::print("free block count %d", m_live.freeBlockCount);
 
     const int rate = getBlockRateVarek();
-    int total = VarekStrategy::blockTotal(m_freeBlockCount, rate);
+    int total = VarekStrategy::blockTotal(m_live.freeBlockCount, rate);
     engine::Log::print("block num result %d block rate %d", total, rate);
 
     std::vector<StrRandomBlockVarek> candidates = getRandomGroupSizeVarek(total);
@@ -261,17 +237,17 @@ void BlockDataManager::initWaitingQueueAreaWithVarek() {
     engine::Log::print("block size %s",
                        VarekStrategy::formatSizes(candidates.front().sizes).c_str());
 
-    std::vector<int> numbers = VarekStrategy::dealNumbers(total, m_creatableNum);
+    std::vector<int> numbers = VarekStrategy::dealNumbers(total, m_live.creatableNum);
     engine::Log::print("random number %s", logVectorInt(numbers).c_str());
     std::shuffle(numbers.begin(), numbers.end(), shuffler);
 
     for (int slot = 0; slot < 3; ++slot) {
-        m_waitingQueueArea.setGroup(slot, VarekStrategy::makeGroup(sizes[slot], numbers));
+        m_live.waitingQueueArea.setGroup(slot, VarekStrategy::makeGroup(sizes[slot], numbers));
     }
 }
 
 int BlockDataManager::getBlockRateVarek() const {
-    return VarekStrategy::blockRate(m_collectedGroup);
+    return VarekStrategy::blockRate(m_live.collectedGroup);
 }
 
 std::vector<StrRandomBlockVarek> BlockDataManager::getRandomGroupSizeVarek(int total) const {
@@ -279,15 +255,15 @@ std::vector<StrRandomBlockVarek> BlockDataManager::getRandomGroupSizeVarek(int t
 }
 
 EBlockNum BlockDataManager::getRandomBlockNumVarek() {
-    return VarekStrategy::drawBlockNum(m_creatableNum);
+    return VarekStrategy::drawBlockNum(m_live.creatableNum);
 }
 
 void BlockDataManager::initBonusBlockAreaWithVarek() {
-    m_bonusBlockArea.setBonusGroup(GiftGenerator::makeGiftGroup());
+    m_live.bonusArea.setBonusGroup(GiftGenerator::makeGiftGroup());
 }
 
 void BlockDataManager::initBoardNormal() {
-    m_board.clear();
+    m_live.board.clear();
 }
 
 bool BlockDataManager::checkExistInList(std::vector<int> list, int value) {
@@ -311,86 +287,50 @@ std::string BlockDataManager::saveFilePath() {
 }
 
 SavedGame BlockDataManager::savedGame() const {
-    SavedGame game;
-    game.isGameOver = m_saveIsGameOver;
-    game.board = m_saveBoard;
-    game.bonusArea = m_saveBonusArea;
-    game.waitingQueueArea = m_saveWaitingQueueArea;
-    game.alreadySaved = m_saveAlreadySaved;
-    game.bonusCount = m_saveBonusCount;
-    game.collectedGroup = m_saveCollectedGroup;
-    game.freeBlockCount = m_saveFreeBlockCount;
-    game.creatableNum = m_saveCreatableNum;
-    game.currScore = m_saveCurrScore;
-    game.hiScore = m_saveHiScore;
-    game.isHiScoreShowed = m_saveIsHiScoreShowed;
-    game.blockMCount = m_saveBlockMCount;
-    return game;
-}
-
-void BlockDataManager::setSavedGame(const SavedGame& game) {
-    m_saveIsGameOver = game.isGameOver;
-    setSaveBoard(game.board);
-    setSaveBonusArea(game.bonusArea);
-    setSaveWaitingQueueArea(game.waitingQueueArea);
-    m_saveAlreadySaved = game.alreadySaved;
-    m_saveBonusCount = game.bonusCount;
-    m_saveCollectedGroup = game.collectedGroup;
-    m_saveFreeBlockCount = game.freeBlockCount;
-    m_saveCreatableNum = game.creatableNum;
-    m_saveCurrScore = game.currScore;
-    m_saveHiScore = game.hiScore;
-    m_saveIsHiScoreShowed = game.isHiScoreShowed;
-    m_saveBlockMCount = game.blockMCount;
+    return SavedGame{m_saved, m_saveIsGameOver};
 }
 
 void BlockDataManager::backup() {
-    setSaveBoard(m_board);
-    setSaveBonusArea(m_bonusBlockArea);
-    setSaveWaitingQueueArea(m_waitingQueueArea);
-    m_saveAlreadySaved = m_alreadySaved;
-    m_saveBonusCount = m_bonusBlockCount;
-    m_saveCollectedGroup = m_collectedGroup;
-    m_saveFreeBlockCount = m_freeBlockCount;
-    m_saveCreatableNum = m_creatableNum;
-    m_saveCurrScore = m_currScore;
-    m_saveHiScore = m_hiScore;
-    m_saveIsHiScoreShowed = m_isHiScoreShowed;
-    m_saveBlockMCount = m_blockMCount;
+    m_saved = m_live;
+    recordBestScore();
     logGameData();
     // A failed write keeps the previous file; the game goes on with the checkpoint in memory.
     SaveFile::write(saveFilePath(), savedGame());
 }
 
-void BlockDataManager::copySavedSetIntoLive() {
-    setBoard(m_saveBoard);
-    setBonusBlockArea(m_saveBonusArea);
-    setWaitingQueueArea(m_saveWaitingQueueArea);
-    m_alreadySaved = m_saveAlreadySaved;
-    m_isHiScoreShowed = m_saveIsHiScoreShowed;
-    m_currScore = m_saveCurrScore;
-    m_bonusBlockCount = m_saveBonusCount;
-    m_collectedGroup = m_saveCollectedGroup;
-    m_freeBlockCount = m_saveFreeBlockCount;
-    m_creatableNum = m_saveCreatableNum;
-    m_blockMCount = m_saveBlockMCount;
+void BlockDataManager::recordBestScore() {
+    // The tutorial's points are not a game's score.
+    if (m_randomType == eRandomTutorial || m_live.currScore <= m_live.hiScore) {
+        return;
+    }
+    // Recorded as soon as it is made, so that however the game is left (closed at the continue
+    // offer, abandoned from the pause menu) the best survives. The live best stays the one the
+    // game started with: the announcement and saveScore at the end of the game compare with it.
+    m_saved.hiScore = m_live.currScore;
+    // A game resumed from this checkpoint holds the best itself; passing its own score is no
+    // new best to announce.
+    m_saved.isHiScoreShowed = true;
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    if (settings.getInt(kHiScoreKey, 0) < m_saved.hiScore) {
+        settings.setInt(kHiScoreKey, m_saved.hiScore);
+    }
 }
 
 void BlockDataManager::restore() {
     SavedGame game;
-    const SaveFile::ReadResult result = SaveFile::read(saveFilePath(), game);
-    if (result != SaveFile::ReadResult::eOk) {
+    if (SaveFile::read(saveFilePath(), game) != SaveFile::ReadResult::eOk) {
         // Nothing to resume: keep the new game init has just dealt.
         initSaveGameData();
     } else {
-        setSavedGame(game);
-        if (!m_saveIsGameOver) {
-            copySavedSetIntoLive();
+        m_saved = game;
+        // A finished game is not resumed: the new game stays, and only the best carries over.
+        if (!game.isGameOver) {
+            m_live = m_saved;
         }
     }
     m_saveIsGameOver = false;
-    m_saveHiScore = chooseBestScore(m_saveHiScore);
-    m_hiScore = m_saveHiScore;
+    m_saved.hiScore = chooseBestScore(m_saved.hiScore);
+    m_live.hiScore = m_saved.hiScore;
     logGameData();
 }
 
@@ -409,27 +349,27 @@ int BlockDataManager::chooseBestScore(int savedBest) {
 }
 
 void BlockDataManager::logGameData() const {
-    m_board.logMatrix();
-    m_waitingQueueArea.logQueue();
-    m_bonusBlockArea.logGroup();
-    engine::Log::print("SaveGame : m_alreadySaved - %s", boolText(m_alreadySaved));
-    engine::Log::print("SaveGame : m_bonusBlockCount - %d", m_bonusBlockCount);
-    engine::Log::print("SaveGame : m_collectedGroup - %d", m_collectedGroup);
-    engine::Log::print("SaveGame : m_freeBlockCount - %d", m_freeBlockCount);
-    engine::Log::print("SaveGame : m_creatableNum - %d", m_creatableNum);
-    engine::Log::print("SaveGame : m_currScore - %d", m_currScore);
-    engine::Log::print("SaveGame : m_hiScore - %d", m_hiScore);
-    engine::Log::print("SaveGame : m_isHiScoreShowed - %s", boolText(m_isHiScoreShowed));
-    engine::Log::print("SaveGame : blockMCount %d", m_blockMCount);
+    m_live.board.logMatrix();
+    m_live.waitingQueueArea.logQueue();
+    m_live.bonusArea.logGroup();
+    engine::Log::print("SaveGame : m_alreadySaved - %s", boolText(m_live.alreadySaved));
+    engine::Log::print("SaveGame : m_bonusBlockCount - %d", m_live.bonusCount);
+    engine::Log::print("SaveGame : m_collectedGroup - %d", m_live.collectedGroup);
+    engine::Log::print("SaveGame : m_freeBlockCount - %d", m_live.freeBlockCount);
+    engine::Log::print("SaveGame : m_creatableNum - %d", m_live.creatableNum);
+    engine::Log::print("SaveGame : m_currScore - %d", m_live.currScore);
+    engine::Log::print("SaveGame : m_hiScore - %d", m_live.hiScore);
+    engine::Log::print("SaveGame : m_isHiScoreShowed - %s", boolText(m_live.isHiScoreShowed));
+    engine::Log::print("SaveGame : blockMCount %d", m_live.blockMCount);
 }
 
 void BlockDataManager::saveScore() {
-    if (m_currScore <= m_hiScore) {
+    if (m_live.currScore <= m_live.hiScore) {
         return;
     }
-    m_hiScore = m_currScore;
-    engine::SettingsStore::shared().setInt(kHiScoreKey, m_hiScore);
-    NativeUtils::submitScore(ServiceConfig::shared().getLeaderboardId().c_str(), m_hiScore);
+    m_live.hiScore = m_live.currScore;
+    engine::SettingsStore::shared().setInt(kHiScoreKey, m_live.hiScore);
+    NativeUtils::submitScore(ServiceConfig::shared().getLeaderboardId().c_str(), m_live.hiScore);
 }
 
 // ---- Tutorial script ----
@@ -440,14 +380,14 @@ void BlockDataManager::initTutorialHint() {
 }
 
 void BlockDataManager::initBoardWithTutorial() {
-    m_board.clear();
-    TutorialScript::fillBoard(m_tutStep, m_board);
+    m_live.board.clear();
+    TutorialScript::fillBoard(m_tutStep, m_live.board);
 }
 
 void BlockDataManager::initWaitingQueueAreaWithTut() {
-    m_waitingQueueArea.setGroup(0, Group());
-    m_waitingQueueArea.setGroup(1, TutorialScript::middleGroup(m_tutStep));
-    m_waitingQueueArea.setGroup(2, Group());
+    m_live.waitingQueueArea.setGroup(0, Group());
+    m_live.waitingQueueArea.setGroup(1, TutorialScript::middleGroup(m_tutStep));
+    m_live.waitingQueueArea.setGroup(2, Group());
 }
 
 void BlockDataManager::initNextTutorial() {
@@ -458,7 +398,7 @@ void BlockDataManager::initNextTutorial() {
 
 void BlockDataManager::initAfterTutorial() {
     m_randomType = eRandomVarek;
-    resetCounters(m_bonusBlockCount, m_collectedGroup, m_freeBlockCount, m_creatableNum);
+    m_live.resetCounters();
 }
 
 // ---- Accessors ----
@@ -500,87 +440,87 @@ void BlockDataManager::setChanceCount(int value) {
 }
 
 Board BlockDataManager::getBoard() const {
-    return m_board;
+    return m_live.board;
 }
 void BlockDataManager::setBoard(Board value) {
-    m_board = value;
+    m_live.board = value;
 }
 
 BonusBlockArea BlockDataManager::getBonusBlockArea() const {
-    return m_bonusBlockArea;
+    return m_live.bonusArea;
 }
 void BlockDataManager::setBonusBlockArea(BonusBlockArea value) {
-    m_bonusBlockArea.assign(value);
+    m_live.bonusArea.assign(value);
 }
 
 WaitingQueueArea BlockDataManager::getWaitingQueueArea() const {
-    return m_waitingQueueArea;
+    return m_live.waitingQueueArea;
 }
 void BlockDataManager::setWaitingQueueArea(WaitingQueueArea value) {
-    m_waitingQueueArea.assign(value);
+    m_live.waitingQueueArea.assign(value);
 }
 
 bool BlockDataManager::getAlreadySaved() const {
-    return m_alreadySaved;
+    return m_live.alreadySaved;
 }
 void BlockDataManager::setAlreadySaved(bool value) {
-    m_alreadySaved = value;
+    m_live.alreadySaved = value;
 }
 
 int BlockDataManager::getBonusBlockCount() const {
-    return m_bonusBlockCount;
+    return m_live.bonusCount;
 }
 void BlockDataManager::setBonusBlockCount(int value) {
-    m_bonusBlockCount = value;
+    m_live.bonusCount = value;
 }
 
 int BlockDataManager::getCollectedGroup() const {
-    return m_collectedGroup;
+    return m_live.collectedGroup;
 }
 void BlockDataManager::setCollectedGroup(int value) {
-    m_collectedGroup = value;
+    m_live.collectedGroup = value;
 }
 
 int BlockDataManager::getFreeBlockCount() const {
-    return m_freeBlockCount;
+    return m_live.freeBlockCount;
 }
 void BlockDataManager::setFreeBlockCount(int value) {
-    m_freeBlockCount = value;
+    m_live.freeBlockCount = value;
 }
 
 int BlockDataManager::getCreatableNum() const {
-    return m_creatableNum;
+    return m_live.creatableNum;
 }
 void BlockDataManager::setCreatableNum(int value) {
-    m_creatableNum = value;
+    m_live.creatableNum = value;
 }
 
 int BlockDataManager::getCurrScore() const {
-    return m_currScore;
+    return m_live.currScore;
 }
 void BlockDataManager::setCurrScore(int value) {
-    m_currScore = value;
+    m_live.currScore = value;
 }
 
 int BlockDataManager::getHiScore() const {
-    return m_hiScore;
+    return m_live.hiScore;
 }
 void BlockDataManager::setHiScore(int value) {
-    m_hiScore = value;
+    m_live.hiScore = value;
 }
 
 bool BlockDataManager::getIsHiScoreShowed() const {
-    return m_isHiScoreShowed;
+    return m_live.isHiScoreShowed;
 }
 void BlockDataManager::setIsHiScoreShowed(bool value) {
-    m_isHiScoreShowed = value;
+    m_live.isHiScoreShowed = value;
 }
 
 int BlockDataManager::getBlockMCount() const {
-    return m_blockMCount;
+    return m_live.blockMCount;
 }
 void BlockDataManager::setBlockMCount(int value) {
-    m_blockMCount = value;
+    m_live.blockMCount = value;
 }
 
 bool BlockDataManager::getSaveIsGameOver() const {
@@ -591,87 +531,87 @@ void BlockDataManager::setSaveIsGameOver(bool value) {
 }
 
 Board BlockDataManager::getSaveBoard() const {
-    return m_saveBoard;
+    return m_saved.board;
 }
 void BlockDataManager::setSaveBoard(Board value) {
-    m_saveBoard = value;
+    m_saved.board = value;
 }
 
 BonusBlockArea BlockDataManager::getSaveBonusArea() const {
-    return m_saveBonusArea;
+    return m_saved.bonusArea;
 }
 void BlockDataManager::setSaveBonusArea(BonusBlockArea value) {
-    m_saveBonusArea.assign(value);
+    m_saved.bonusArea.assign(value);
 }
 
 WaitingQueueArea BlockDataManager::getSaveWaitingQueueArea() const {
-    return m_saveWaitingQueueArea;
+    return m_saved.waitingQueueArea;
 }
 void BlockDataManager::setSaveWaitingQueueArea(WaitingQueueArea value) {
-    m_saveWaitingQueueArea.assign(value);
+    m_saved.waitingQueueArea.assign(value);
 }
 
 bool BlockDataManager::getSaveAlreadySaved() const {
-    return m_saveAlreadySaved;
+    return m_saved.alreadySaved;
 }
 void BlockDataManager::setSaveAlreadySaved(bool value) {
-    m_saveAlreadySaved = value;
+    m_saved.alreadySaved = value;
 }
 
 int BlockDataManager::getSaveBonusCount() const {
-    return m_saveBonusCount;
+    return m_saved.bonusCount;
 }
 void BlockDataManager::setSaveBonusCount(int value) {
-    m_saveBonusCount = value;
+    m_saved.bonusCount = value;
 }
 
 int BlockDataManager::getSaveCollectedGroup() const {
-    return m_saveCollectedGroup;
+    return m_saved.collectedGroup;
 }
 void BlockDataManager::setSaveCollectedGroup(int value) {
-    m_saveCollectedGroup = value;
+    m_saved.collectedGroup = value;
 }
 
 int BlockDataManager::getSaveFreeBlockCount() const {
-    return m_saveFreeBlockCount;
+    return m_saved.freeBlockCount;
 }
 void BlockDataManager::setSaveFreeBlockCount(int value) {
-    m_saveFreeBlockCount = value;
+    m_saved.freeBlockCount = value;
 }
 
 int BlockDataManager::getSaveCreatableNum() const {
-    return m_saveCreatableNum;
+    return m_saved.creatableNum;
 }
 void BlockDataManager::setSaveCreatableNum(int value) {
-    m_saveCreatableNum = value;
+    m_saved.creatableNum = value;
 }
 
 int BlockDataManager::getSaveCurrScore() const {
-    return m_saveCurrScore;
+    return m_saved.currScore;
 }
 void BlockDataManager::setSaveCurrScore(int value) {
-    m_saveCurrScore = value;
+    m_saved.currScore = value;
 }
 
 int BlockDataManager::getSaveHiScore() const {
-    return m_saveHiScore;
+    return m_saved.hiScore;
 }
 void BlockDataManager::setSaveHiScore(int value) {
-    m_saveHiScore = value;
+    m_saved.hiScore = value;
 }
 
 bool BlockDataManager::getSaveIsHiScoreShowed() const {
-    return m_saveIsHiScoreShowed;
+    return m_saved.isHiScoreShowed;
 }
 void BlockDataManager::setSaveIsHiScoreShowed(bool value) {
-    m_saveIsHiScoreShowed = value;
+    m_saved.isHiScoreShowed = value;
 }
 
 int BlockDataManager::getSaveBlockMCount() const {
-    return m_saveBlockMCount;
+    return m_saved.blockMCount;
 }
 void BlockDataManager::setSaveBlockMCount(int value) {
-    m_saveBlockMCount = value;
+    m_saved.blockMCount = value;
 }
 
 std::vector<MVec2> BlockDataManager::getHintBlocks() const {

@@ -8,6 +8,7 @@
 #include "model/MVec2.h"
 #include "model/ModelTypes.h"
 #include "model/WaitingQueueArea.h"
+#include "state/GameStateSet.h"
 #include "state/SavedGame.h"
 #include "state/StrRandomBlockVarek.h"
 
@@ -135,7 +136,8 @@ public:
     static std::string logVectorInt(std::vector<int> list);
 
     // ---- Save file and best score. ----
-    // Copies the live set into the saved set and writes the save file.
+    // Copies the live set into the saved set, records a new best made since the game started
+    // (saved best and settings) and writes the save file.
     void backup();
     // Loads the save file into the saved set and, unless it holds a finished game, resumes it.
     // The best score is the higher of the save file's and the settings' (see chooseBestScore).
@@ -154,47 +156,28 @@ public:
     void initAfterTutorial();
 
 private:
+    // The saved set as the save file's record.
     SavedGame savedGame() const;
-    void setSavedGame(const SavedGame& game);
-    void copySavedSetIntoLive();
+    // Raises the saved best and the settings' copy to the current score when it beats the best
+    // the game started with.
+    void recordBestScore();
     // The best score at start: the higher of the save file's and the settings' copies.
     int chooseBestScore(int savedBest);
-    void resetCounters(int& bonusCount, int& collected, int& freeCells, int& creatable);
     void setGameManagerCurrentScore() const;
 
-    // Live set.
+    // Live set: the generation strategy, the combo and chance counters, which are never saved,
+    // and the game in play.
     ERandomType m_randomType = eRandomLomir;
     int m_comboScore = 0;
     int m_comboCount = 0;
     bool m_isComboing = false;
     int m_chanceCount = 0;
-    Board m_board;
-    BonusBlockArea m_bonusBlockArea;
-    WaitingQueueArea m_waitingQueueArea;
-    bool m_alreadySaved = false;
-    int m_bonusBlockCount = 0;
-    int m_collectedGroup = 0;
-    int m_freeBlockCount = 36;
-    int m_creatableNum = 2;
-    int m_currScore = 0;
-    int m_hiScore = 0;
-    bool m_isHiScoreShowed = false;
-    int m_blockMCount = 0;
+    GameStateSet m_live;
 
-    // Saved set.
+    // Saved set: the last checkpoint, which is what the save file holds, and whether it is a
+    // finished game (a flag with no live twin).
+    GameStateSet m_saved;
     bool m_saveIsGameOver = false;
-    Board m_saveBoard;
-    BonusBlockArea m_saveBonusArea;
-    WaitingQueueArea m_saveWaitingQueueArea;
-    bool m_saveAlreadySaved = false;
-    int m_saveBonusCount = 0;
-    int m_saveCollectedGroup = 0;
-    int m_saveFreeBlockCount = 36;
-    int m_saveCreatableNum = 2;
-    int m_saveCurrScore = 0;
-    int m_saveHiScore = 0;
-    bool m_saveIsHiScoreShowed = false;
-    int m_saveBlockMCount = 0;
 
     // Tutorial.
     std::vector<MVec2> m_hintBlocks;

@@ -2,6 +2,7 @@
 // up), the final end without a video or after the continue was used, the best score in the
 // settings and the saved game, and the restart from the result screen and from the pause menu.
 #include "common/BusMessages.h"
+#include "common/GameManager.h"
 #include "effects/UIEffect.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
@@ -28,11 +29,12 @@ class GameOverFlowTest : public GameScreenTest {
 protected:
     // The last free cell takes the queue's last piece, a 6 among 5s that merges with nothing:
     // the new queue fits nowhere on the full board.
-    void endTheGame(bool withVideo, bool continueUsed = false) {
+    // The drop scores one point: the game ends at `score` + 1 over a best of `best`.
+    void endTheGame(bool withVideo, bool continueUsed = false, int score = 300, int best = 250) {
         setVideoReady(withVideo);
         SavedGame game = gameOf(fullBoardWith({{2, 2, '.'}}), {"", "6", ""});
-        game.currScore = 300;
-        game.hiScore = 250;
+        game.currScore = score;
+        game.hiScore = best;
         game.alreadySaved = continueUsed;
         saveGame(game);
         startGame();
@@ -55,6 +57,13 @@ protected:
             step();
         }
         ASSERT_EQ(countOf("msg " + message), 1) << message;
+    }
+
+    // The best score as the settings file on disk holds it.
+    int bestInSettingsFile() const {
+        engine::SettingsStore onDisk;
+        onDisk.open(dataDir() + engine::SettingsStore::kFileName);
+        return onDisk.getInt(BlockDataManager::kHiScoreKey, 0);
     }
 };
 
@@ -157,6 +166,43 @@ TEST_F(GameOverFlowTest, QuittingOnTheResultScreenKeepsTheNewBest) {
     EXPECT_EQ(layer->getBoard()->getBoardData().getFreeBlockCount(), 36);
     EXPECT_FALSE(layer->getIsGameOver());
     EXPECT_EQ(layer->getHud()->getTxtHiScore()->getString(), "301");
+}
+
+// The program is closed while the continue is offered: the new best made by the last drop is
+// already in both copies, and the next start, settings read from disk, begins with it.
+TEST_F(GameOverFlowTest, ANewBestLeftAtTheContinueOfferIsKeptForTheNextStart) {
+    engine::SettingsStore::shared().setInt(BlockDataManager::kHiScoreKey, 100);
+    endTheGame(true, false, 100, 100);
+    expectOnlyPopup(ePopupPlayOn);
+    EXPECT_EQ(layer->getDataManager().getCurrScore(), 101);
+    EXPECT_EQ(countOf("msg " + std::string(BusMessages::kHiScore)), 1);
+    EXPECT_EQ(javaCalls("submitScore"), 0) << "the game has not been given up";
+
+    engine::SettingsStore::shared().close();
+    engine::SettingsStore::shared().open(dataDir() + engine::SettingsStore::kFileName);
+    relaunch();
+    EXPECT_EQ(bestInSettingsFile(), 101);
+    EXPECT_EQ(readSave().hiScore, 101);
+    EXPECT_EQ(layer->getDataManager().getHiScore(), 101);
+    EXPECT_EQ(layer->getDataManager().getCurrScore(), 0);
+    EXPECT_EQ(layer->getHud()->getTxtHiScore()->getString(), "101");
+}
+
+// Recording the best as it is made leaves the result screen's comparison alone: it still
+// counts past the best the game started with and celebrates.
+TEST_F(GameOverFlowTest, TheResultScreenStillCelebratesANewBestRecordedDuringTheGame) {
+    engine::SettingsStore::shared().setInt(BlockDataManager::kHiScoreKey, 100);
+    endTheGame(true, false, 100, 100);
+    EXPECT_EQ(bestInSettingsFile(), 101);
+    advance(0.6);
+    tapInTopPopup("BtnNo");
+    runUntilPopup(ePopupGameover);
+    EXPECT_EQ(GameManager::getInstance()->bestScore, 100);
+    EXPECT_EQ(GameManager::getInstance()->currentScore, 101);
+    advance(6.0);
+    EXPECT_EQ(countOf("sound res/Sounds/new_score_2.mp3"), 1);
+    EXPECT_EQ(javaCalls("submitScore"), 1);
+    EXPECT_EQ(readSave().hiScore, 101);
 }
 
 template <typename View>

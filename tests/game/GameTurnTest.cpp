@@ -4,10 +4,11 @@
 #include "common/GameManager.h"
 #include "effects/UIEffect.h"
 #include "engine/nodes/Label.h"
+#include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
-#include "support/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "state/SaveFile.h"
+#include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIGroup.h"
@@ -207,7 +208,9 @@ TEST_F(GameTurnTest, PassingTheBestScoreIsCelebratedOnce) {
     EXPECT_EQ(countOf("msg hiscore_msg"), 1);
     EXPECT_EQ(countOf("sound res/Sounds/new_score_1.mp3"), 1);
     EXPECT_TRUE(layer->getHud()->getSprNewBest()->isVisible());
-    // The best itself is recorded only at the end of the game.
+    // The settings record the new best at the turn's save point; the game's own best, which
+    // the end of the game compares with, stays the one it started with.
+    EXPECT_EQ(engine::SettingsStore::shared().getInt(BlockDataManager::kHiScoreKey, 0), 102);
     EXPECT_EQ(layer->getDataManager().getHiScore(), 100);
 }
 

@@ -1,9 +1,11 @@
 // The save file: its byte layout, the checkpoint round trip, refused files and the best score.
 #include "state/SaveFile.h"
 
+#include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DamagedFile.h"
+#include "engine/services/EventBus.h"
 #include "engine/services/SettingsStore.h"
 #include "platform/JavaCallRecorder.h"
 #include "platform/NativeUtils.h"
@@ -91,6 +93,13 @@ protected:
     void writeRaw(const std::string& bytes) const {
         std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The best score as the settings file on disk holds it.
+    int bestInSettingsFile() const {
+        engine::SettingsStore onDisk;
+        onDisk.open(dataDir() + engine::SettingsStore::kFileName);
+        return onDisk.getInt(BlockDataManager::kHiScoreKey, 0);
     }
 
     std::string readRaw() const {
@@ -532,6 +541,76 @@ TEST_F(SaveFileTest, SaveScoreRecordsAndSubmitsOnlyANewBest) {
     const std::vector<std::string> expectedArgs = {
         "S:" + ServiceConfig::shared().getLeaderboardId(), "J:301"};
     EXPECT_EQ(java.calls()[0].args, expectedArgs);
+}
+
+// A new best is recorded at the save point after it is made, in the settings and in the save
+// file, so that no way of leaving the game loses it. The game's own best stays the one it
+// started with: the announcement, the result screen and the leaderboard at the end compare with
+// that one.
+TEST_F(SaveFileTest, ANewBestReachesBothCopiesAtTheNextSavePoint) {
+    platformtests::JavaCallRecorder java{NativeUtils::kJavaClassPath};
+    ASSERT_TRUE(java.fake("submitScore", "(Ljava/lang/String;J)V"));
+    engine::SettingsStore::shared().setInt(BlockDataManager::kHiScoreKey, 100);
+    BlockDataManager manager;
+    startGame(manager);
+    manager.addScore(101);
+    manager.backup();
+
+    EXPECT_EQ(bestInSettingsFile(), 101);
+    SavedGame written;
+    ASSERT_EQ(SaveFile::read(savePath(), written), SaveFile::ReadResult::eOk);
+    EXPECT_EQ(written.hiScore, 101);
+    EXPECT_EQ(manager.getSaveHiScore(), 101);
+    EXPECT_EQ(manager.getHiScore(), 100);
+    EXPECT_EQ(GameManager::getInstance()->bestScore, 100);
+    EXPECT_TRUE(java.calls().empty()) << "the leaderboard hears of it when the game ends";
+
+    manager.saveScore();
+    ASSERT_EQ(java.calls().size(), 1u);
+    EXPECT_EQ(java.calls()[0].args.back(), "J:101");
+    EXPECT_EQ(manager.getHiScore(), 101);
+}
+
+// The save file keeps one best: a game resumed after it recorded its score as the best starts
+// with that score as its best, and passing it is no new best to announce.
+TEST_F(SaveFileTest, AResumedGameDoesNotAnnounceBeatingItsOwnRecord) {
+    for (const int previousBest : {0, 100}) {
+        SCOPED_TRACE("previous best " + std::to_string(previousBest));
+        std::filesystem::remove(savePath());
+        engine::SettingsStore::shared().setInt(BlockDataManager::kHiScoreKey, previousBest);
+        int notices = 0;
+        engine::EventBus::shared().addObserver(this, BusMessages::kHiScore, [&] { ++notices; });
+        {
+            BlockDataManager playing;
+            startGame(playing);
+            playing.addScore(previousBest + 50);
+            playing.backup();
+        }
+        const int announced = notices;
+        EXPECT_EQ(announced, previousBest > 0 ? 1 : 0);
+
+        BlockDataManager resumed;
+        startGame(resumed);
+        ASSERT_EQ(resumed.getCurrScore(), previousBest + 50);
+        EXPECT_EQ(resumed.getHiScore(), previousBest + 50);
+        resumed.addScore(1);
+        EXPECT_EQ(notices, announced);
+        engine::EventBus::shared().removeObserver(this, BusMessages::kHiScore);
+    }
+}
+
+// The tutorial's points are not a best score: its save points record none.
+TEST_F(SaveFileTest, TheTutorialRecordsNoBest) {
+    BlockDataManager manager;
+    manager.setRandomType(eRandomTutorial);
+    manager.init();
+    manager.addScore(30);
+    manager.setSaveIsGameOver(true);
+    manager.backup();
+    EXPECT_FALSE(engine::SettingsStore::shared().hasKey(BlockDataManager::kHiScoreKey));
+    SavedGame written;
+    ASSERT_EQ(SaveFile::read(savePath(), written), SaveFile::ReadResult::eOk);
+    EXPECT_EQ(written.hiScore, 0);
 }
 
 TEST_F(SaveFileTest, LogGameDataNamesEveryCounter) {
