@@ -20,21 +20,6 @@
 #include "views/UIGroup.h"
 #include "views/UIWaitingCardArea.h"
 
-namespace {
-
-// A fresh game scene, autoreleased; null when it cannot be built.
-GameScene* buildGameScene() {
-    auto* scene = new GameScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
-} // namespace
-
 // ---- The landing ----
 
 void GameLayer::landPiece(UIGroup* group) {
@@ -237,7 +222,7 @@ void GameLayer::finishTutorial() {
     savePoint();
     scheduleOnce(
         [](float) {
-            if (GameScene* next = buildGameScene()) {
+            if (GameScene* next = GameScene::createScene()) {
                 engine::Director::shared().replaceSceneWithFade(next, kTutorialEndFade,
                                                                 engine::Color3B(0, 0, 0));
             }
@@ -381,7 +366,7 @@ void GameLayer::onResetGame() {
     settings.setInt(BlockDataManager::kHiScoreKey, 0);
     settings.setBool(GameManager::kTutorialSettingKey, false);
     game().tutorialDone = false;
-    if (GameScene* next = buildGameScene()) {
+    if (GameScene* next = GameScene::createScene()) {
         engine::Director::shared().replaceScene(next);
     }
 }
