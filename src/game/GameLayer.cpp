@@ -111,6 +111,8 @@ bool GameLayer::init() {
     if (isTutorialDone()) {
         restartRotateTimer();
     }
+    // With the areas built and touch on, as at the end of a turn.
+    checkResumedGameOver();
     return true;
 }
 

@@ -36,8 +36,9 @@ class UIWaitingCardArea;
 //
 // A turn starts with a valid drop (or a continue) and ends with the first merge completion the
 // board reports after it; the board may report completion several times for one landing, and
-// the later reports only make a save point. The end of the game is decided only there, once the
-// turn's cascade is over, never on the board as it stood before the merges.
+// the later reports only make a save point. The end of the game is decided there, once the
+// turn's cascade is over, never on the board as it stood before the merges; and once when a
+// saved game is resumed, which may have been saved on a board that nothing fits any more.
 class GameLayer : public engine::Layer {
 public:
     // Local z-orders on the layer.
@@ -218,6 +219,8 @@ private:
     void endGameTurn();
     void endTutorialTurn();
     void finishTutorial();
+    // The end-of-turn check of the end of the game, once, when a saved game is resumed.
+    void checkResumedGameOver();
     void announceFinalEnd();
     void restartAfterClear();
 

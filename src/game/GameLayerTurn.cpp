@@ -245,6 +245,14 @@ bool GameLayer::checkGameOver() {
     return true;
 }
 
+void GameLayer::checkResumedGameOver() {
+    // A game is saved while it goes on, so a resumed one may already be over: saved on a board
+    // no held piece fits, by a kill at the wrong moment or by an older build. No turn is running
+    // whose end would notice, so the start runs the end-of-turn check once. It cannot end a new
+    // game (an empty board takes every piece) nor the tutorial (never over).
+    checkGameOver();
+}
+
 void GameLayer::onGameOver() {
     if (!dataManager.getAlreadySaved() && AdmobHelper::getInstance()->isRewardLoaded()) {
         showPopup(ePopupPlayOn);
@@ -287,12 +295,15 @@ void GameLayer::onPlayOnContinueMsg() {
     dataManager.setAlreadySaved(true);
     isGameOver = false;
     touchEnabled = false;
-    savePoint();
     if (board) {
         // The clear's completion ends this turn like a landing's and gives touch back.
         turnRunning = true;
+        // The board takes the cleared area out of its data as the clear starts, so the save
+        // below already holds the board the continue leaves: a kill during the clear resumes
+        // a game that can go on, not the full board it was given up on.
         board->clearPlayOnWithEffect();
     }
+    savePoint();
 }
 
 void GameLayer::playOn() {
