@@ -22,6 +22,7 @@ class Sprite;
 class Touch;
 } // namespace engine
 
+class GameManager;
 class HudLayer;
 class UIBoard;
 class UIBonusBlockArea;
@@ -35,8 +36,9 @@ class UIWaitingCardArea;
 //
 // A turn starts with a valid drop (or a continue) and ends with the first merge completion the
 // board reports after it; the board may report completion several times for one landing, and
-// the later reports only make a save point. The end of the game is decided only there, once the
-// turn's cascade is over, never on the board as it stood before the merges.
+// the later reports only make a save point. The end of the game is decided there, once the
+// turn's cascade is over, never on the board as it stood before the merges; and once when a
+// saved game is resumed, which may have been saved on a board that nothing fits any more.
 class GameLayer : public engine::Layer {
 public:
     // Local z-orders on the layer.
@@ -68,6 +70,7 @@ public:
     static constexpr const char* kLandingSound = "res/Sounds/block_landing.mp3";
     static constexpr const char* kItemAppearSound = "res/Sounds/item_appear.mp3";
 
+    // ---- Construction, screen, wiring and save point (GameLayer.cpp) ----
     // Public for createObject; build through create().
     GameLayer();
     static GameLayer* create();
@@ -76,8 +79,23 @@ public:
     // The piece generator of games after the tutorial (lomir unless a run asks for varek).
     static void setGeneratorAfterTutorial(ERandomType type);
     static ERandomType getGeneratorAfterTutorial();
+    void initHud();
+    void initBoardBg();
+    // (Re)creates the effect node, the drag layer and the three views from the game state.
+    void initEachArea();
+    // Copies the views' board, bonus slot and queue into the game state.
+    void bindData();
+    void onSaveGame();
+    void addTouchListener();
+    void addKeyBoardListener();
 
-    // ---- Touches ----
+    // ---- Popups, the back key and the pause button (GameLayerPopups.cpp) ----
+    void onKeyPressed(engine::KeyCode key);
+    void btnPauseCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
+    // The only way a popup opens; true when it did.
+    bool showPopup(ePopupType type);
+
+    // ---- Touches and the tutorial hand (GameLayerTouch.cpp) ----
     virtual bool onTouchBegan(const engine::Touch& touch);
     virtual void onTouchMoved(const engine::Touch& touch);
     virtual void onTouchEnded(const engine::Touch& touch);
@@ -96,45 +114,30 @@ public:
     void initNextTutorial(bool tapHint);
     void checkShowSubTut();
 
-    // ---- Screen ----
-    void initHud();
-    void initBoardBg();
-    // (Re)creates the effect node, the drag layer and the three views from the game state.
-    void initEachArea();
-    // Copies the views' board, bonus slot and queue into the game state.
-    void bindData();
-    void addTouchListener();
-    void addKeyBoardListener();
-    void onKeyPressed(engine::KeyCode key);
-    void btnPauseCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
-    // The only way a popup opens; true when it did.
-    bool showPopup(ePopupType type);
-
-    // ---- Turn flow ----
+    // ---- Turn flow, in the order a turn runs (GameLayerTurn.cpp) ----
     void onMergeStart();
-    void onMergeNewNumber(int number);
     void onCollectBlocks(int count);
+    void onUpdateCurrScore();
+    void onHiScore();
+    void onMergeNewNumber(int number);
     void onClearBlocks(int count);
     void onComboCount(int count, const engine::Vec2& worldPosition);
+    void onShakeScreen();
     void onMade7(const engine::Vec2& worldPosition);
     void onMergeCompletd();
     // Decides the end of the game on the board as it is now; always false in the tutorial.
     bool checkGameOver();
     void onGameOver();
-    void playOn();
     void onPlayOnContinueMsg();
+    void playOn();
     void onPlayOnGiveupMsg();
     void onGameOverBtnReplayMsg();
     void onPauseReplayMsg();
     void restartGame();
     void onResetGame();
-    void onSaveGame();
-    void onHiScore();
-    void onShakeScreen();
-    void onUpdateCurrScore();
     void testUndo();
 
-    // ---- Chance, gift and ads tutorial ----
+    // ---- Chance, gift and ads tutorial (GameLayerRewards.cpp) ----
     void onChanceWatchDone();
     void onChanceNoDone();
     void onAdsTutorialCompleted();
@@ -178,13 +181,26 @@ protected:
     ~GameLayer() override;
 
 private:
+    // ---- Construction and screen ----
+    static GameManager& game();
     void observeMessages();
     // A save point: the views' data into the game state, then the checkpoint and its file.
     void savePoint();
     bool isTutorialDone() const;
     bool isAdsTutorialDone() const;
+    std::vector<UIGroup*> queuePieces() const;
+    // Area steps; each false when its view cannot be made.
+    void makeEffectAndDragLayers();
+    bool makeQueue();
+    bool makeBoard();
+    bool makeBonusSlot();
+    void refreshHud();
+    // Board decoration steps.
+    void scaleBoardFrame(float scale);
+    void placeHolds(float scale);
+    void fillCheckerboard(float scale);
 
-    // Touch steps.
+    // ---- Touch steps ----
     void restartRotateTimer();
     bool beginNormalTouch(const engine::Vec2& worldPoint);
     void beginAdsTutorialTouch(const engine::Vec2& worldPoint);
@@ -195,34 +211,23 @@ private:
     // The piece is still in the hold or slot it was taken from (dragged or not).
     bool isStillInItsArea(const UIGroup* group) const;
     bool isValidDrop(UIGroup* group);
+
+    // ---- Turn-flow steps ----
     void landPiece(UIGroup* group);
     void refillQueue();
+    void awardMBonus();
+    void endGameTurn();
+    void endTutorialTurn();
+    void finishTutorial();
+    // The end-of-turn check of the end of the game, once, when a saved game is resumed.
+    void checkResumedGameOver();
+    void announceFinalEnd();
+    void restartAfterClear();
 
-    // Chance steps.
+    // ---- Reward steps ----
     void openGiftForChance();
     // The ads tutorial is over for good: no piece carries its mark any more.
     void finishAdsTutorial();
-
-    // Turn-flow steps.
-    void endTutorialTurn();
-    void endGameTurn();
-    void finishTutorial();
-    void announceFinalEnd();
-    void awardMBonus();
-    void restartAfterClear();
-    std::vector<UIGroup*> queuePieces() const;
-
-    // Area steps; each false when its view cannot be made.
-    void makeEffectAndDragLayers();
-    bool makeQueue();
-    bool makeBoard();
-    bool makeBonusSlot();
-    void refreshHud();
-
-    // Board decoration steps.
-    void scaleBoardFrame(float scale);
-    void placeHolds(float scale);
-    void fillCheckerboard(float scale);
 
     // The hand sprite of the tutorial hints (shown in the drag layer).
     TutorialHand handTutorial;

@@ -1,6 +1,7 @@
 // Turns: a chain of two merges with its combo bonus, the gift counter and the save file's bytes;
-// a single merge that is no combo; a landing the board completes twice for; a merge on the last
-// free cells that leaves the game going; the screen shake of a combo.
+// a single merge that is no combo; a landing the board completes twice for; the gift that opens
+// at a counter of five and not four; a merge on the last free cells that leaves the game going;
+// the screen shake of a combo.
 #include "common/GameManager.h"
 #include "effects/UIEffect.h"
 #include "engine/nodes/Label.h"
@@ -141,6 +142,43 @@ TEST_F(GameTurnTest, TheFirstCompletionEndsTheTurnAndTheGiftOpensOnce) {
     EXPECT_TRUE(layer->getBonusArea()->getGroup()->IsAds());
     EXPECT_EQ(readSave().bonusCount, 0);
     EXPECT_TRUE(readSave().bonusArea.group.isAds);
+}
+
+// The end of a turn opens the gift once its counter has reached five, and not one step before:
+// a landing that merges nothing leaves the counter as it was saved.
+TEST_F(GameTurnTest, TheEndOfATurnOpensTheGiftAtACounterOfFiveAndNotAtFour) {
+    setVideoReady(true);
+    struct Case {
+        int counter;
+        bool opens;
+    };
+    for (const Case& c : {Case{4, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.counter);
+        clearEvents();
+        SavedGame game = gameOf(std::vector<std::string>(6, "......"), {"1", "2", "3"}, "6", true);
+        game.bonusCount = c.counter;
+        saveGame(game);
+        startGame();
+        ASSERT_TRUE(dragTo(holdPoint(0), 0, 0));
+        bool achieving = false;
+        const double end = now() + 10.0;
+        while (now() < end && countOf("msg gift_rewarded_msg") == 0) {
+            step();
+            achieving = achieving || layer->getIsAchievingGift();
+        }
+        settle();
+
+        EXPECT_EQ(achieving, c.opens);
+        EXPECT_EQ(countOf("msg gift_rewarded_msg"), c.opens ? 1 : 0);
+        const int counterAfter = c.opens ? 0 : c.counter;
+        EXPECT_EQ(layer->getDataManager().getBonusBlockCount(), counterAfter);
+        EXPECT_EQ(readSave().bonusCount, counterAfter);
+        // An opened gift hands its 6 to the hold the landing emptied.
+        EXPECT_EQ(queueSlots()[0], c.opens ? "6..." : "");
+        ASSERT_NE(layer->getBonusArea()->getGroup(), nullptr);
+        EXPECT_TRUE(layer->getBonusArea()->getGroup()->IsAds());
+        EXPECT_TRUE(layer->getTouchEnabled());
+    }
 }
 
 // The last piece of the queue fills the last free cell; its merges free an L of three cells.

@@ -1,16 +1,18 @@
 // The first game a player starts: the three scripted steps with their hint cells and hand, the
-// tutorial's drop rule, the rotation hint of the second step, and the fade into the first
-// normal game.
+// tutorial's drop rule, the rotation hint of the second step, the fade into the first normal
+// game, and the reset that starts a player over with the tutorial.
+#include "common/BusMessages.h"
 #include "common/CSBHelper.h"
 #include "common/GameManager.h"
 #include "effects/UIEffect.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/services/EventBus.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
-#include "support/GameScreenTest.h"
 #include "popups/PopupManager.h"
+#include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
 #include "views/UIWaitingCardArea.h"
@@ -136,6 +138,32 @@ TEST_F(GameTutorialTest, NeitherThePauseButtonNorTheBackKeyPauses) {
     EXPECT_EQ(PopupManager::getInstance()->size(), 0u);
     EXPECT_EQ(countOf("msg btn_esc_msg"), 0);
     EXPECT_EQ(countOf("sound res/Sounds/ui_click.mp3"), 1);
+}
+
+using GameResetTest = GameScreenTest;
+
+// The reset forgets the best score and the tutorial and puts a new game scene in place of the
+// running one at once, which starts with the tutorial.
+TEST_F(GameResetTest, StartsOverWithTheTutorialInANewScene) {
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    settings.setInt(BlockDataManager::kHiScoreKey, 500);
+    saveGame(gametest::gameOf(std::vector<std::string>(6, "......"), {"1", "2", "3"}));
+    startGame();
+    engine::EventBus::shared().post(BusMessages::kReset);
+    EXPECT_EQ(settings.getInt(BlockDataManager::kHiScoreKey, -1), 0);
+    EXPECT_FALSE(settings.getBool(GameManager::kTutorialSettingKey, true));
+    EXPECT_FALSE(GameManager::getInstance()->tutorialDone);
+
+    step();
+    auto* next = dynamic_cast<GameScene*>(engine::Director::shared().getRunningScene());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, gameScene);
+    gameScene = next;
+    layer = next->getGameLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getDataManager().getRandomType(), eRandomTutorial);
+    EXPECT_EQ(layer->getDataManager().getTutStep(), 0);
+    EXPECT_EQ(layer->getBoard()->getHintBlocks().size(), 1u);
 }
 
 } // namespace

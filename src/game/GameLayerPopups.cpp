@@ -1,0 +1,83 @@
+// The game layer's popups: the one way a popup opens during play, the back key and the pause
+// button.
+#include "common/BusMessages.h"
+#include "common/GameManager.h"
+#include "common/ResolutionManager.h"
+#include "engine/services/EventBus.h"
+#include "game/GameLayer.h"
+#include "popups/PopupChance.h"
+#include "popups/PopupGameover.h"
+#include "popups/PopupManager.h"
+#include "popups/PopupPause.h"
+#include "popups/PopupPlayOn.h"
+
+void GameLayer::onKeyPressed(engine::KeyCode key) {
+    if (key != engine::KeyCode::eBack) {
+        return;
+    }
+    PopupManager* popups = PopupManager::getInstance();
+    if (touchEnabled && !isAchievingGift && !dataManager.getSaveIsGameOver() &&
+        popups->size() == 0) {
+        showPopup(ePopupPause);
+    } else if (popups->size() > 0) {
+        engine::EventBus::shared().post(BusMessages::kBtnEsc);
+    }
+}
+
+void GameLayer::btnPauseCallback(engine::Ref* /*sender*/, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::eEnded) {
+        return;
+    }
+    game().playEffect(kClickSound);
+    showPopup(ePopupPause);
+}
+
+bool GameLayer::showPopup(ePopupType type) {
+    if (!touchEnabled || isAchievingGift) {
+        return false;
+    }
+    PopupManager* popups = PopupManager::getInstance();
+    if (popups->getTheLastPopupType() == type) {
+        return false;
+    }
+    BasePopup* popup = nullptr;
+    switch (type) {
+    case ePopupPause:
+        if (!isTutorialDone() || isGameOver) {
+            return false;
+        }
+        popup = PopupPause::create();
+        break;
+    case ePopupPlayOn:
+        popup = PopupPlayOn::create();
+        break;
+    case ePopupGameover:
+        popup = PopupGameover::create();
+        break;
+    case ePopupChance:
+        if (isGameOver) {
+            return false;
+        }
+        game().playEffect(kLandingSound);
+        popup = PopupChance::create();
+        if (!isAdsTutorialDone()) {
+            handTutorial.setVisible(false);
+        }
+        break;
+    default:
+        return false;
+    }
+    // A popup that cannot be initialised is not shown.
+    if (popup == nullptr) {
+        return false;
+    }
+    popups->pushback(popup);
+    const engine::Size window = CLDWinSize();
+    popup->setPosition(window.width * 0.5f, window.height * 0.5f);
+    addChild(popup, kPopupZOrder);
+    return true;
+}
+
+BasePopup* GameLayer::getTopPopup() const {
+    return PopupManager::getInstance()->getTheLastPopup();
+}

@@ -1,0 +1,121 @@
+// The game layer's rewards: the chance (a locked piece for a watched video), the gift that
+// opens when its counter is full, and the ads tutorial that teaches the chance once.
+#include "common/GameManager.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+#include "game/GameLayer.h"
+#include "game/HudLayer.h"
+#include "views/UIBoard.h"
+#include "views/UIBonusBlockArea.h"
+#include "views/UIGroup.h"
+#include "views/UIWaitingCardArea.h"
+
+// ---- The chance ----
+
+void GameLayer::onChanceWatchDone() {
+    UIGroup* piece = touchedGroup.get();
+    if (isStillInItsArea(piece)) {
+        game().playEffect(kItemAppearSound);
+        if (piece->getSourceArea() == eSourceBonusArea) {
+            openGiftForChance();
+        } else if (piece->getSourceArea() == eSourceWaitingQueue) {
+            waitingArea->replaceGroup(Group::getGoldenGroup(piece->getGroupData()), piece);
+            if (!isAdsTutorialDone()) {
+                finishAdsTutorial();
+            }
+        }
+        if (isTutorialDone()) {
+            savePoint();
+        }
+        dataManager.setChanceCount(dataManager.getChanceCount() + 1);
+    } else if (bonusArea) {
+        // The gift the popup was about is gone; the slot may show whatever it holds again.
+        bonusArea->setIsShowingPopup(false);
+    }
+    checkShowSubTut();
+    touchedGroup.reset();
+}
+
+void GameLayer::openGiftForChance() {
+    dataManager.setBonusBlockCount(0);
+    onUpdateGift();
+    isAchievingGift = true;
+    bonusArea->archieveGift();
+    bonusArea->setIsShowingPopup(false);
+}
+
+void GameLayer::onChanceNoDone() {
+    checkShowSubTut();
+    touchedGroup.reset();
+    if (bonusArea) {
+        bonusArea->setIsShowingPopup(false);
+    }
+    // Declining any chance ends the ads tutorial too.
+    if (!isAdsTutorialDone()) {
+        finishAdsTutorial();
+    }
+}
+
+// ---- The ads tutorial ----
+
+void GameLayer::finishAdsTutorial() {
+    if (waitingArea) {
+        waitingArea->setHasTutAds(false);
+        waitingArea->AdsTutClear();
+    }
+    if (board) {
+        // The piece marked although it fits becomes touchable again.
+        board->checkPossibleMoves(queuePieces());
+    }
+    onAdsTutorialCompleted();
+}
+
+void GameLayer::onAdsTutorialCompleted() {
+    game().adsTutorialDone = true;
+    engine::SettingsStore::shared().setBool(GameManager::kAdsTutorialSettingKey, true);
+    handTutorial.remove();
+}
+
+// ---- The gift ----
+
+void GameLayer::onCreateBonusBlock() {
+    if (bonusArea) {
+        bonusArea->replaceGroup(dataManager.getBonusBlockArea().getBonusGroup());
+    }
+    if (!isAdsTutorialDone()) {
+        initNextTutorial(true);
+    }
+}
+
+void GameLayer::onGiftArchieveMsg() {
+    if (!bonusArea) {
+        return;
+    }
+    isAchievingGift = true;
+    bonusArea->archieveGift();
+}
+
+void GameLayer::onGiftAchirveDone() {
+    if (bonusArea && bonusArea->isEmpty() && isTutorialDone()) {
+        dataManager.initBonusBlockArea();
+        onCreateBonusBlock();
+    }
+    if (hud) {
+        hud->setItemPercentage(0, false);
+    }
+    dataManager.setBonusBlockCount(0);
+    onUpdateGift();
+    isAchievingGift = false;
+    savePoint();
+    engine::Log::print("onGiftAchirveDone");
+}
+
+void GameLayer::onUpdateGift() {
+    if (hud) {
+        hud->setItemPercentage(dataManager.getGiftProgress(), true);
+    }
+}
+
+UIGroup* GameLayer::onAddBonusBlock(const Group& group, const engine::Vec2& /*position*/) {
+    return waitingArea ? waitingArea->replaceWithBonusGroup(group) : nullptr;
+}
