@@ -114,7 +114,9 @@ TEST_P(GameResumeStuckTest, ASavedGameWithNoMoveLeftEndsWhenItIsResumed) {
     const bool final = param.popup == ePopupGameover;
     EXPECT_EQ(countOf(kNoMoreMove), final ? 1 : 0);
     EXPECT_EQ(javaCalls("submitScore"), final ? 1 : 0);
-    EXPECT_EQ(readSave().hiScore, final ? 300 : 250);
+    // The score of 300 beat the best of 250: it is recorded at the save point of the end, also
+    // while the continue is still on offer.
+    EXPECT_EQ(readSave().hiScore, 300);
     // The end is announced once.
     advance(3.0);
     expectOnlyPopup(param.popup);
