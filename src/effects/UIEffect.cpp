@@ -30,8 +30,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "model/ScoringRules.h"
+#include "views/BoardCellGeometry.h"
 #include "views/UIBlock.h"
-#include "views/UIBoard.h"
 #include "views/UIGroup.h"
 
 #include <algorithm>
@@ -195,7 +195,7 @@ engine::Sprite* createFlash(const UIBlock* block, const MVec2& cell, float ratio
         return nullptr;
     }
     flash->setColor(engine::Color3B::white());
-    flash->setPosition(UIBoard::getPositionByMVec2(cell) + Vec2(0.0f, kFlashRaise));
+    flash->setPosition(BoardCellGeometry::positionOf(cell) + Vec2(0.0f, kFlashRaise));
     flash->setScale(ratio);
     flash->setOpacity(0);
     block->getParent()->addChild(flash, block->getLocalZOrder() + 1);
@@ -524,7 +524,7 @@ float UIEffect::removeBlockWithMergeEffect(UIBlock* block, const MVec2& entry, i
     }
     steps.push_back(delay(kMergeStageTime));
     steps.push_back(engine::EaseExponentialOut::create(engine::MoveTo::create(
-        kMergeStageTime, UIBoard::getPositionByColRow(entry.fromX, entry.fromY))));
+        kMergeStageTime, BoardCellGeometry::positionOf(entry.fromX, entry.fromY))));
     steps.push_back(soundAction(kMoveSound));
     steps.push_back(engine::RemoveSelf::create());
     block->runAction(engine::Sequence::create(steps));
@@ -549,9 +549,9 @@ float UIEffect::removeBlockWithLineEffect(UIBlock* block, const MVec2& entry, in
         return wait + flight;
     }
     board->addChild(copy);
-    copy->setPosition(UIBoard::getPositionByColRow(entry.fromX, entry.fromY));
+    copy->setPosition(BoardCellGeometry::positionOf(entry.fromX, entry.fromY));
     copy->resetZOrder();
-    flyLineCopy(this, copy, UIBoard::getPositionByColRow(entry.x, entry.y), wait, flight);
+    flyLineCopy(this, copy, BoardCellGeometry::positionOf(entry.x, entry.y), wait, flight);
     return wait + flight;
 }
 

@@ -1,13 +1,13 @@
 // Turns: a chain of two merges with its combo bonus, the gift counter and the save file's bytes;
-// a single merge that is no combo; a landing the board completes twice for; a merge on the last
-// free cells that leaves the game going; the screen shake of a combo.
+// a single merge that is no combo; a landing whose cascade completes twice but ends the turn
+// once; a merge on the last free cells that leaves the game going; the screen shake of a combo.
 #include "common/GameManager.h"
 #include "effects/UIEffect.h"
 #include "engine/nodes/Label.h"
 #include "game/GameLayer.h"
-#include "support/GameScreenTest.h"
 #include "game/HudLayer.h"
 #include "state/SaveFile.h"
+#include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIGroup.h"
@@ -99,9 +99,9 @@ TEST_F(GameTurnTest, ASingleMergeIsNoComboAndLeavesTheGiftCounter) {
 }
 
 // A diagonal of two 4s completes two separate sets of three 4s: one pass makes two 5s, so the
-// board reports completion twice. Only the first ends the turn; the gift, full after this
-// turn's combo, opens once, and touch stays off until it has been handed over.
-TEST_F(GameTurnTest, TheFirstCompletionEndsTheTurnAndTheGiftOpensOnce) {
+// cascade completes twice, but the board ends the turn once; the gift, full after this turn's
+// combo, opens once, and touch stays off until it has been handed over.
+TEST_F(GameTurnTest, TwoCompletionsEndTheTurnOnceAndTheGiftOpensOnce) {
     setVideoReady(true);
     SavedGame game = gameOf({"......", "..4...", "...4..", "4.....", ".4....", "......"},
                             {"4.4", "1", "2"}, "6", true);

@@ -89,7 +89,7 @@ const std::vector<CascadeCase>& cascadeCases() {
          {"......", "......", "......", "......", "......", "..4..."}},
         // A diagonal of two 4s closes two separate sets at once: one pass makes two 5s, the
         // combo count is 2 before the blocks leave (so none hops), and each 5 schedules its
-        // own pass, both of which complete.
+        // own pass; both passes complete, but the turn ends once, when the later wait is over.
         {"TwoSetsMergeInOnePass",
          {"......", "......", "...4..", "...4..", "......", "44...."},
          Trigger::kDrop,
@@ -107,7 +107,6 @@ const std::vector<CascadeCase>& cascadeCases() {
           {"onClearBlocks 1", {kPass, laterMergeRemoval(0)}},
           {"onClearBlocks 1", {kPass, laterMergeRemoval(0)}},
           {"onComboCount 2", {kPass, laterMergeRemoval(0)}},
-          {"onMergeCompleted", {kPass, kLaterAppear, kIdle}},
           {"onMergeCompleted", {kPass, kLaterAppear, kIdle}}},
          {"......", "......", "......", "......", "...5..", "..5..."}},
         // Four connected 5s, however long the chain, make one 6; every one of them goes.
@@ -155,7 +154,7 @@ const std::vector<CascadeCase>& cascadeCases() {
           {"onMergeCompleted", {kPass, kFirstAppear, kMNeighbour}}},
          boardtest::emptyRows()},
         // Two M blocks side by side: each explodes on its own, the second's square no longer
-        // holding the first, and each completes.
+        // holding the first; each explosion completes, and the turn ends once, after both.
         {"TwoMBlocksExplodeSeparately",
          {"......", "......", "......", "......", "......", "77...."},
          Trigger::kDrop,
@@ -169,7 +168,6 @@ const std::vector<CascadeCase>& cascadeCases() {
           {kExplosionSound, {kPass}},
           {kShake, {kPass, 1.0}},
           {"onClearBlocks 1", {kPass, kMCentre}},
-          {"onMergeCompleted", {kPass, kMCentre}},
           {"onClearBlocks 1", {kPass, kMCentre}},
           {"onMergeCompleted", {kPass, kMCentre}}},
          {"......", "....1.", "......", "......", "......", "......"}},
