@@ -142,6 +142,62 @@ TEST_F(GameTurnTest, TwoCompletionsEndTheTurnOnceAndTheGiftOpensOnce) {
     EXPECT_TRUE(readSave().bonusArea.group.isAds);
 }
 
+// What two turns leave behind, for comparing two ways of playing them.
+struct TwoTurns {
+    int score = 0;
+    int giftCounter = 0;
+    std::string save;
+    // "clear block" lines logged when touch came back after the first turn.
+    int clearsWhenTouchCameBack = 0;
+};
+
+// A diagonal of two 6s closes two sets of three 6s: one pass makes two M blocks, which explode
+// each with its own wait, so the first turn's cascade completes more than once. The second
+// move is a 2 -> 3 -> 4 chain on the bottom row, out of the explosions' reach, dropped either
+// on the first tick touch is back or two seconds later.
+TEST_F(GameTurnTest, TheSecondMoveScoresTheSameWhenMadeAsSoonAsTouchIsBack) {
+    SavedGame game =
+        gameOf({"......", "..6...", "...6..", "6.....", ".6....", "22..33"}, {"6.6", "23", "1"});
+    game.currScore = 100;
+    game.creatableNum = 6;
+    auto play = [&](bool dropAtOnce) {
+        SCOPED_TRACE(dropAtOnce);
+        TwoTurns turns;
+        saveGame(game);
+        startGame();
+        EXPECT_TRUE(dragTo(holdPoint(0), 1, 2));
+        const double dropped = now();
+        while (!layer->getTouchEnabled() && now() < dropped + 10.0) {
+            step();
+        }
+        if (!dropAtOnce) {
+            advance(2.0);
+        }
+        turns.clearsWhenTouchCameBack = log.count("clear block");
+        EXPECT_TRUE(dragTo(holdPoint(1), 2, 0));
+        settle();
+        EXPECT_EQ(boardRows(), (std::vector<std::string>{"......", "......", "......", "......",
+                                                         "......", "..4..."}));
+        turns.score = layer->getDataManager().getCurrScore();
+        turns.giftCounter = layer->getDataManager().getBonusBlockCount();
+        turns.save = saveBytes();
+        log.clear();
+        return turns;
+    };
+    const TwoTurns early = play(true);
+    const TwoTurns late = play(false);
+    // Every block of the first turn had been reported gone before touch came back.
+    EXPECT_EQ(early.clearsWhenTouchCameBack, late.clearsWhenTouchCameBack);
+    EXPECT_EQ(early.score, late.score);
+    EXPECT_EQ(early.giftCounter, late.giftCounter);
+    EXPECT_TRUE(early.save == late.save) << "the save files differ";
+    // First turn: 2 landed, 6 merged and the 2 M blocks exploded, 100 for the M blocks, doubled
+    // by its combo of two steps; second turn: 2 landed and 7 merged, doubled as well.
+    EXPECT_EQ(late.score, 100 + 2 * (2 + 8 + 100) + 2 * (2 + 7));
+    // Each turn's combo advanced the gift once.
+    EXPECT_EQ(late.giftCounter, 2);
+}
+
 // The last piece of the queue fills the last free cell; its merges free an L of three cells.
 // The new queue is dealt on the full board, but the game goes on: its end is decided once the
 // cascade is over.
