@@ -147,8 +147,8 @@ struct TwoTurns {
     int score = 0;
     int giftCounter = 0;
     std::string save;
-    // "clear block" lines logged when touch came back after the first turn.
-    int clearsWhenTouchCameBack = 0;
+    // "clear block" lines logged when the second move was made.
+    int clearsBeforeSecondMove = 0;
 };
 
 // A diagonal of two 6s closes two sets of three 6s: one pass makes two M blocks, which explode
@@ -173,7 +173,7 @@ TEST_F(GameTurnTest, TheSecondMoveScoresTheSameWhenMadeAsSoonAsTouchIsBack) {
         if (!dropAtOnce) {
             advance(2.0);
         }
-        turns.clearsWhenTouchCameBack = log.count("clear block");
+        turns.clearsBeforeSecondMove = log.count("clear block");
         EXPECT_TRUE(dragTo(holdPoint(1), 2, 0));
         settle();
         EXPECT_EQ(boardRows(), (std::vector<std::string>{"......", "......", "......", "......",
@@ -187,7 +187,7 @@ TEST_F(GameTurnTest, TheSecondMoveScoresTheSameWhenMadeAsSoonAsTouchIsBack) {
     const TwoTurns early = play(true);
     const TwoTurns late = play(false);
     // Every block of the first turn had been reported gone before touch came back.
-    EXPECT_EQ(early.clearsWhenTouchCameBack, late.clearsWhenTouchCameBack);
+    EXPECT_EQ(early.clearsBeforeSecondMove, late.clearsBeforeSecondMove);
     EXPECT_EQ(early.score, late.score);
     EXPECT_EQ(early.giftCounter, late.giftCounter);
     EXPECT_TRUE(early.save == late.save) << "the save files differ";
