@@ -39,9 +39,8 @@ std::string listText(const std::vector<MVec2>& cells, Text text) {
     return joined;
 }
 
-// The outcome in one line: "nothing"; "M 0,0: 0,1 0,0* | M ..." (the centre starred); "L 2,2:
-// 2,2 0,2"; "G: 0,0 4,0"; "merge <cells> make <x,y=n> left <x,y=n>".
-std::string describe(const MergePass::Outcome& outcome) {
+// What the pass does, without the pending entries it leaves.
+std::string describeWork(const MergePass::Outcome& outcome) {
     switch (outcome.kind) {
     case MergePass::Kind::eNothing:
         return "nothing";
@@ -61,10 +60,19 @@ std::string describe(const MergePass::Outcome& outcome) {
         return "G: " + listText(outcome.goldenCells, cellText);
     case MergePass::Kind::eMerges:
         return "merge " + listText(outcome.mergedCells, cellText) + " make " +
-               listText(outcome.madeBlocks, numberedText) + " left " +
-               listText(outcome.pendingLeft, numberedText);
+               listText(outcome.madeBlocks, numberedText);
     }
     return "?";
+}
+
+// The outcome in one line: "nothing"; "M 0,0: 0,1 0,0* | M ..." (the centre starred); "L 2,2:
+// 2,2 0,2"; "G: 0,0 4,0"; "merge <cells> make <x,y=n>"; every kind but "nothing" then with the
+// pending entries it leaves, "left <x,y=n>".
+std::string describe(const MergePass::Outcome& outcome) {
+    if (outcome.kind == MergePass::Kind::eNothing) {
+        return "nothing";
+    }
+    return describeWork(outcome) + " left " + listText(outcome.pendingLeft, numberedText);
 }
 
 struct PassCase {
@@ -150,7 +158,7 @@ const std::vector<PassCase>& passCases() {
         {"AnMExplodesWhenNothingMerges",
          {"......", "......", "......", "......", "23....", "7.1..."},
          {pending(2, 0, 1)},
-         "M 0,0: 0,1 1,1 0,0*",
+         "M 0,0: 0,1 1,1 0,0* left -",
          0,
          {"......", "......", "......", "......", "......", "..1..."},
          3},
@@ -159,14 +167,14 @@ const std::vector<PassCase>& passCases() {
         {"TwoMBlocksExplodeOneAfterTheOther",
          {"......", "....1.", "......", "......", "12....", "77...."},
          {pending(4, 4, 1)},
-         "M 0,0: 0,1 1,1 0,0* | M 1,0: 1,0*",
+         "M 0,0: 0,1 1,1 0,0* | M 1,0: 1,0* left -",
          0,
          {"......", "....1.", "......", "......", "......", "......"},
          4},
         {"MBlocksGoBeforeLineAndGoldenBlocks",
          {"......", "......", "......", "......", "......", "7.L.G1"},
          {pending(5, 0, 1)},
-         "M 0,0: 0,0*",
+         "M 0,0: 0,0* left -",
          0,
          {"......", "......", "......", "......", "......", "..L.G1"},
          1},
@@ -174,21 +182,21 @@ const std::vector<PassCase>& passCases() {
         {"OneLineBlockClearsItsCross",
          {"..3...", "....L.", "......", "4.L..5", "......", "6.1..."},
          {pending(2, 2, 8)},
-         "L 2,2: 2,2 0,2 2,0 2,5 5,2",
+         "L 2,2: 2,2 0,2 2,0 2,5 5,2 left -",
          0,
          {"......", "....L.", "......", "......", "......", "6....."},
          5},
         {"LineBlocksGoBeforeGoldenBlocks",
          {"......", "......", "G.....", "......", "......", "..L..."},
          {pending(0, 3, 9)},
-         "L 2,0: 2,0",
+         "L 2,0: 2,0 left -",
          0,
          {"......", "......", "G.....", "......", "......", "......"},
          1},
         {"EveryGoldenBlockGoesLast",
          {"......", "......", "..G...", "......", "......", "G...G1"},
          {pending(0, 0, 9), pending(5, 0, 1)},
-         "G: 0,0 2,3 4,0",
+         "G: 0,0 2,3 4,0 left -",
          0,
          {"......", "......", "......", "......", "......", ".....1"},
          3},

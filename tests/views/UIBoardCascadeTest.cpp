@@ -335,6 +335,31 @@ TEST_F(UIBoardCascadeRulesTest, WithoutOnMake7NoMBlockExplodesAndNothingComplete
     EXPECT_EQ(boardRows()[5], "7.....");
 }
 
+// The COMBO and M texts are placed in world space: with the board away from the origin, both
+// reports carry the world centre of the made block's cell, not its board-space position.
+TEST_F(UIBoardCascadeRulesTest, ComboAndMReportsCarryTheCellsWorldCentre) {
+    useBoard({"......", "......", "......", "......", "......", "66...."});
+    ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("6")), 2, 0));
+    settle();
+    const engine::Vec2 inBoard = UIBoard::getPositionByColRow(2, 0);
+    const engine::Vec2 inWorld = board->convertToWorldSpace(inBoard);
+    ASSERT_NE(inWorld, inBoard);
+    EXPECT_EQ(comboPositions, std::vector<engine::Vec2>{inWorld});
+    EXPECT_EQ(make7Positions, std::vector<engine::Vec2>{inWorld});
+}
+
+// An explosion pass empties the pending cells, also of a landed block out of the square's
+// reach, so that nothing of this landing is left over for the next one.
+TEST_F(UIBoardCascadeRulesTest, AnExplosionPassLeavesNothingPending) {
+    useBoard({"......", "......", "......", "......", "......", "7....."});
+    ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("1")), 4, 4));
+    settle();
+    EXPECT_EQ(countOf("onMake7"), 1);
+    EXPECT_TRUE(board->getPendingCells().empty());
+    EXPECT_EQ(boardRows()[1], "....1.");
+    EXPECT_EQ(boardRows()[5], "......");
+}
+
 TEST_F(UIBoardCascadeRulesTest, WholeBoardClearReportsNoBlockAndWaitsForTheSlowestFall) {
     useBoard({"123456", "654321", "1.3.5.", "GL7...", "......", "....12"});
     std::vector<engine::RefPtr<UIBlock>> views;
