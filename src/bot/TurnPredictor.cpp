@@ -2,6 +2,7 @@
 #include "bot/TurnPredictor.h"
 
 #include "model/MVec2.h"
+#include "model/MergePass.h"
 #include "model/ScoringRules.h"
 
 #include <algorithm>
@@ -26,81 +27,14 @@ struct Cascade {
         score += points;
         comboScore += points;
     }
-    void clearCell(const MVec2& cell) {
-        if (!board.isEmptyAt(cell.x, cell.y)) {
-            board.removeBlockAt(cell.x, cell.y);
-            add(1);
-        }
-    }
-    // The special clears of a pass with nothing to merge; false when the board has none.
-    bool clearSpecials();
-    // One merge pass; false when the cascade has completed.
+    // One merge pass, the same the board view animates; false when the cascade has completed.
     bool pass();
 };
 
-bool Cascade::clearSpecials() {
-    if (board.containBlock(eBlockNumM).x >= 0) {
-        for (const MVec2& centre : board.getBlocksOf(eBlockNumM)) {
-            if (board(centre.x, centre.y).num != eBlockNumM) {
-                continue;
-            }
-            std::vector<MVec2> cells = board.searchMList(centre);
-            cells.push_back(centre);
-            for (const MVec2& cell : cells) {
-                clearCell(cell);
-            }
-        }
-        pending.clear();
-        return true;
-    }
-    const MVec2 line = board.containBlock(eBlockNumLine);
-    if (line.x >= 0) {
-        pending.clear();
-        for (const MVec2& cell : board.searchLinesList(line)) {
-            clearCell(cell);
-        }
-        return true;
-    }
-    if (board.containBlock(eBlockNumGolden).x >= 0) {
-        pending.clear();
-        for (const MVec2& cell : board.getBlocksOf(eBlockNumGolden)) {
-            clearCell(cell);
-        }
-        return true;
-    }
-    return false;
-}
-
 bool Cascade::pass() {
-    if (pending.empty()) {
-        return false;
-    }
-    const MVec2 smallest = board.searchSmallestMergableBlock(pending);
-    if (!Board::isValidPos(smallest) && clearSpecials()) {
-        return false;
-    }
-    std::vector<MVec2> merged;
-    std::vector<MVec2> made;
-    for (std::size_t i = pending.size(); i-- > 0;) {
-        const MVec2 entry = pending[i];
-        if (Board::containInList(merged, entry)) {
-            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        const std::vector<MVec2> set = board.searchMergeList(
-            {}, MVec2(entry.x, entry.y, 0, entry.num, entry.x, entry.y), entry.num);
-        if (set.size() < 3) {
-            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (entry.num == smallest.num) {
-            merged.insert(merged.end(), set.begin(), set.end());
-            made.emplace_back(entry.x, entry.y, 0, std::min(entry.num + 1, kMNumber));
-            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    for (const MVec2& cell : merged) {
-        clearCell(cell);
-    }
-    for (const MVec2& block : made) {
+    const MergePass::Outcome outcome = MergePass::run(board, pending);
+    add(MergePass::apply(outcome, board, pending) * ScoringRules::kPointsPerBlock);
+    for (const MVec2& block : outcome.madeBlocks) {
         if (!tutorial) {
             ++steps;
             if (block.num == kMNumber) {
@@ -109,11 +43,8 @@ bool Cascade::pass() {
             }
         }
         highest = std::max(highest, block.num);
-        board.addBlockAt(block.x, block.y,
-                         Block(eBlockTypeNormal, static_cast<EBlockNum>(block.num)));
-        pending.push_back(block);
     }
-    return !made.empty() || !pending.empty();
+    return outcome.continuesCascade();
 }
 
 } // namespace

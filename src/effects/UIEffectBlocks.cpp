@@ -11,8 +11,8 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/services/EventBus.h"
+#include "views/BoardCellGeometry.h"
 #include "views/UIBlock.h"
-#include "views/UIBoard.h"
 
 #include <algorithm>
 #include <vector>
@@ -128,7 +128,7 @@ float UIEffect::removeBlockWithMergeEffect(UIBlock* block, const MVec2& entry, i
     }
     steps.push_back(delay(kMergeStageTime));
     steps.push_back(engine::EaseExponentialOut::create(engine::MoveTo::create(
-        kMergeStageTime, UIBoard::getPositionByColRow(entry.fromX, entry.fromY))));
+        kMergeStageTime, BoardCellGeometry::positionOf(entry.fromX, entry.fromY))));
     steps.push_back(soundAction(uieffect::kMoveSound));
     steps.push_back(engine::RemoveSelf::create());
     block->runAction(engine::Sequence::create(steps));

@@ -15,8 +15,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "views/BoardCellGeometry.h"
 #include "views/UIBlock.h"
-#include "views/UIBoard.h"
 
 #include <cstdint>
 
@@ -73,9 +73,9 @@ float UIEffect::removeBlockWithLineEffect(UIBlock* block, const MVec2& entry, in
         return wait + flight;
     }
     board->addChild(copy);
-    copy->setPosition(UIBoard::getPositionByColRow(entry.fromX, entry.fromY));
+    copy->setPosition(BoardCellGeometry::positionOf(entry.fromX, entry.fromY));
     copy->resetZOrder();
-    flyLineCopy(this, copy, UIBoard::getPositionByColRow(entry.x, entry.y), wait, flight);
+    flyLineCopy(this, copy, BoardCellGeometry::positionOf(entry.x, entry.y), wait, flight);
     return wait + flight;
 }
 
@@ -104,7 +104,7 @@ engine::Sprite* createFlash(const UIBlock* block, const MVec2& cell, float ratio
         return nullptr;
     }
     flash->setColor(engine::Color3B::white());
-    flash->setPosition(UIBoard::getPositionByMVec2(cell) + Vec2(0.0f, kFlashRaise));
+    flash->setPosition(BoardCellGeometry::positionOf(cell) + Vec2(0.0f, kFlashRaise));
     flash->setScale(ratio);
     flash->setOpacity(0);
     block->getParent()->addChild(flash, block->getLocalZOrder() + 1);

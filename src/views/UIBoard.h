@@ -9,6 +9,7 @@
 #include "model/Block.h"
 #include "model/Board.h"
 #include "model/MVec2.h"
+#include "model/MergePass.h"
 
 #include <array>
 #include <functional>
@@ -18,8 +19,9 @@ class UIBlock;
 class UIEffect;
 class UIGroup;
 
-// Cell geometry: cell (column, row) to position and back, on the card-width pitch times the
-// screen ratio, column 0 at the left and row 0 at the bottom, the origin at the board's centre.
+// Cell geometry (BoardCellGeometry): cell (column, row) to position and back, on the card-width
+// pitch times the screen ratio, column 0 at the left and row 0 at the bottom, the origin at the
+// board's centre.
 //
 // The board model is the authority on which cells are full; the table of block views follows
 // it, so every change of a cell goes through both. Everything after a landing is timed by
@@ -51,7 +53,8 @@ public:
     // Always 1: once for every block that leaves the board.
     virtual NumberCallback getOnClearBlocks() const { return onClearBlocks; }
     virtual void setOnClearBlocks(NumberCallback callback);
-    // A cascade has nothing more to do. One landing can complete more than once.
+    // The end of a turn: the cascade has nothing more to do and nothing of it is still timed
+    // (no pass, completion wait, clear report or combo report). Once per cascade.
     virtual Callback getOnMergeCompleted() const { return onMergeCompleted; }
     virtual void setOnMergeCompleted(Callback callback);
     // A landed piece's blocks are in their cells.
@@ -116,10 +119,12 @@ public:
     void logZOrder() const;
 
     // ---- Merge cascade and special clears ----
-    // One merge pass: the smallest mergeable number among the pending cells merges; with
-    // nothing to merge, the M, line or golden blocks on the board go instead.
+    // One merge pass (MergePass) animated: the smallest mergeable number among the pending
+    // cells merges; with nothing to merge, the M, line or golden blocks on the board go instead.
     void fuseCells();
-    // Completion of a cascade after t seconds (at once for t <= 0).
+    // Completion of a cascade after t seconds (at once for t <= 0): logs the combo total and
+    // stops counting combos. It ends the turn (onMergeCompleted) once nothing else of the
+    // cascade is still timed; otherwise the last timed call that ends does.
     void delayMergeComplete(float t);
     // Reports one removed block after t seconds (at once for t <= 0).
     void delayClearBlock(float t);
@@ -168,6 +173,8 @@ public:
     UIBlock* getBlockViewAt(int c, int r) const;
     const std::vector<MVec2>& getPendingCells() const { return pendingCells; }
     int getComboCount() const { return comboCount; }
+    // Passes, completion waits, clear and combo reports still timed; 0 once the turn has ended.
+    int getScheduledCascadeCalls() const { return scheduledCascadeCalls; }
     bool isCountingCombo() const { return countCombo; }
     UIGroup* getTipGroup() const { return tipGroup.get(); }
     // One entry per slot of the tipped piece, null for empty slots.
@@ -201,22 +208,28 @@ private:
     float removeWithEffect(const MVec2& cell, Removal removal);
     // A view removed at once, for when no effect node is set.
     static float removeNow(UIBlock* view);
+    static void playSound(const char* path);
     // Runs `call` after `seconds` as an action on this node, so it stops with the board.
     void runLater(float seconds, Callback call);
+    // The same for a timed call of the cascade: counted until it has run, so that the turn
+    // ends only after the last of them.
+    void runCascadeCall(float seconds, Callback call);
     void scheduleMergePass(float seconds);
 
-    // Steps of the merge pass.
-    struct CellList;
-    // With nothing to merge: the M, line or golden blocks, the first kind found. False when
-    // the board has none of them.
-    bool clearSpecialBlocks();
-    // Takes the pending entries of the smallest number's merge sets into `merged` and the
-    // blocks they make into `made`; entries that cannot merge go, larger ones wait.
-    void gatherMerges(const MVec2& smallest, CellList& merged, CellList& made);
-    void createMadeBlocks(const CellList& made);
-    // onComboCount once the pass's removal effects are over.
-    void reportCombo(const CellList& made, float delay);
+    // Animating a merge pass.
+    void explodeMBlocks(const MergePass::Outcome& pass);
+    void animateExplosion(const MergePass::Explosion& explosion);
+    void animateLineClear(const std::vector<MVec2>& cells);
+    void animateGoldenClear(const std::vector<MVec2>& cells);
+    void animateMerges(const MergePass::Outcome& pass);
+    void countComboSteps(int steps);
+    void createMadeBlocks(const std::vector<MVec2>& made);
+    // onComboCount at the world centre of the first made block's cell, once the pass's
+    // removal effects are over.
+    void reportCombo(const MVec2& firstMade, float delay);
     void completeMerge();
+    // onMergeCompleted when a completion has come and nothing of the cascade is timed.
+    void endTurnIfSettled();
     void reportClearedBlock();
     void shakeAllOff(bool reportCleared);
 
@@ -242,4 +255,7 @@ private:
     std::array<std::array<UIBlock*, kSide>, kSide> blockTable{};
     bool countCombo = false;
     int comboCount = 0;
+    int scheduledCascadeCalls = 0;
+    // A completion has come since the turn last ended.
+    bool cascadeCompleted = false;
 };

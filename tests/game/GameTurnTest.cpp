@@ -1,13 +1,15 @@
 // Turns: a chain of two merges with its combo bonus, the gift counter and the save file's bytes;
-// a single merge that is no combo; a landing the board completes twice for; the gift that opens
-// at a counter of five and not four; a merge on the last free cells that leaves the game going;
-// the screen shake of a combo.
+// a single merge that is no combo; a landing whose cascade completes twice but ends the turn
+// once; the second move scoring the same early or late; the gift that opens at a counter of
+// five and not four; a merge on the last free cells that leaves the game going; the screen
+// shake of a combo.
 #include "common/GameManager.h"
 #include "effects/UIEffect.h"
 #include "engine/nodes/Label.h"
 #include "engine/services/SettingsStore.h"
 #include "game/GameLayer.h"
 #include "game/HudLayer.h"
+#include "state/BlockDataManager.h"
 #include "state/SaveFile.h"
 #include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
@@ -101,9 +103,9 @@ TEST_F(GameTurnTest, ASingleMergeIsNoComboAndLeavesTheGiftCounter) {
 }
 
 // A diagonal of two 4s completes two separate sets of three 4s: one pass makes two 5s, so the
-// board reports completion twice. Only the first ends the turn; the gift, full after this
-// turn's combo, opens once, and touch stays off until it has been handed over.
-TEST_F(GameTurnTest, TheFirstCompletionEndsTheTurnAndTheGiftOpensOnce) {
+// cascade completes twice, but the board ends the turn once; the gift, full after this turn's
+// combo, opens once, and touch stays off until it has been handed over.
+TEST_F(GameTurnTest, TwoCompletionsEndTheTurnOnceAndTheGiftOpensOnce) {
     setVideoReady(true);
     SavedGame game = gameOf({"......", "..4...", "...4..", "4.....", ".4....", "......"},
                             {"4.4", "1", "2"}, "6", true);
@@ -179,6 +181,65 @@ TEST_F(GameTurnTest, TheEndOfATurnOpensTheGiftAtACounterOfFiveAndNotAtFour) {
         EXPECT_TRUE(layer->getBonusArea()->getGroup()->IsAds());
         EXPECT_TRUE(layer->getTouchEnabled());
     }
+}
+
+// What two turns leave behind, for comparing two ways of playing them.
+struct TwoTurns {
+    int score = 0;
+    int giftCounter = 0;
+    std::string save;
+    // "clear block" lines logged when the second move was made.
+    int clearsBeforeSecondMove = 0;
+};
+
+// A diagonal of two 6s closes two sets of three 6s: one pass makes two M blocks, which explode
+// each with its own wait, so the first turn's cascade completes more than once. The second
+// move is a 2 -> 3 -> 4 chain on the bottom row, out of the explosions' reach, dropped either
+// on the first tick touch is back or two seconds later.
+TEST_F(GameTurnTest, TheSecondMoveScoresTheSameWhenMadeAsSoonAsTouchIsBack) {
+    SavedGame game =
+        gameOf({"......", "..6...", "...6..", "6.....", ".6....", "22..33"}, {"6.6", "23", "1"});
+    game.currScore = 100;
+    game.creatableNum = 6;
+    auto play = [&](bool dropAtOnce) {
+        SCOPED_TRACE(dropAtOnce);
+        TwoTurns turns;
+        // Both plays start from the same best: the first one records its new best in the
+        // settings.
+        engine::SettingsStore::shared().setInt(BlockDataManager::kHiScoreKey, game.hiScore);
+        saveGame(game);
+        startGame();
+        EXPECT_TRUE(dragTo(holdPoint(0), 1, 2));
+        const double dropped = now();
+        while (!layer->getTouchEnabled() && now() < dropped + 10.0) {
+            step();
+        }
+        if (!dropAtOnce) {
+            advance(2.0);
+        }
+        turns.clearsBeforeSecondMove = log.count("clear block");
+        EXPECT_TRUE(dragTo(holdPoint(1), 2, 0));
+        settle();
+        EXPECT_EQ(boardRows(), (std::vector<std::string>{"......", "......", "......", "......",
+                                                         "......", "..4..."}));
+        turns.score = layer->getDataManager().getCurrScore();
+        turns.giftCounter = layer->getDataManager().getBonusBlockCount();
+        turns.save = saveBytes();
+        log.clear();
+        return turns;
+    };
+    const TwoTurns early = play(true);
+    const TwoTurns late = play(false);
+    // Every block of the first turn had been reported gone before touch came back.
+    EXPECT_EQ(early.clearsBeforeSecondMove, late.clearsBeforeSecondMove);
+    EXPECT_EQ(early.score, late.score);
+    EXPECT_EQ(early.giftCounter, late.giftCounter);
+    EXPECT_TRUE(early.save == late.save) << "the save files differ";
+    // First turn: 2 landed, 6 merged and the 2 M blocks exploded, 100 for the M blocks, doubled
+    // by its combo of two steps; second turn: 2 landed and 7 merged, doubled as well.
+    EXPECT_EQ(late.score, 100 + 2 * (2 + 8 + 100) + 2 * (2 + 7));
+    // Each turn's combo advanced the gift once.
+    EXPECT_EQ(late.giftCounter, 2);
 }
 
 // The last piece of the queue fills the last free cell; its merges free an L of three cells.

@@ -89,7 +89,7 @@ const std::vector<CascadeCase>& cascadeCases() {
          {"......", "......", "......", "......", "......", "..4..."}},
         // A diagonal of two 4s closes two separate sets at once: one pass makes two 5s, the
         // combo count is 2 before the blocks leave (so none hops), and each 5 schedules its
-        // own pass, both of which complete.
+        // own pass; both passes complete, but the turn ends once, when the later wait is over.
         {"TwoSetsMergeInOnePass",
          {"......", "......", "...4..", "...4..", "......", "44...."},
          Trigger::kDrop,
@@ -107,7 +107,6 @@ const std::vector<CascadeCase>& cascadeCases() {
           {"onClearBlocks 1", {kPass, laterMergeRemoval(0)}},
           {"onClearBlocks 1", {kPass, laterMergeRemoval(0)}},
           {"onComboCount 2", {kPass, laterMergeRemoval(0)}},
-          {"onMergeCompleted", {kPass, kLaterAppear, kIdle}},
           {"onMergeCompleted", {kPass, kLaterAppear, kIdle}}},
          {"......", "......", "......", "......", "...5..", "..5..."}},
         // Four connected 5s, however long the chain, make one 6; every one of them goes.
@@ -155,7 +154,7 @@ const std::vector<CascadeCase>& cascadeCases() {
           {"onMergeCompleted", {kPass, kFirstAppear, kMNeighbour}}},
          boardtest::emptyRows()},
         // Two M blocks side by side: each explodes on its own, the second's square no longer
-        // holding the first, and each completes.
+        // holding the first; each explosion completes, and the turn ends once, after both.
         {"TwoMBlocksExplodeSeparately",
          {"......", "......", "......", "......", "......", "77...."},
          Trigger::kDrop,
@@ -169,7 +168,6 @@ const std::vector<CascadeCase>& cascadeCases() {
           {kExplosionSound, {kPass}},
           {kShake, {kPass, 1.0}},
           {"onClearBlocks 1", {kPass, kMCentre}},
-          {"onMergeCompleted", {kPass, kMCentre}},
           {"onClearBlocks 1", {kPass, kMCentre}},
           {"onMergeCompleted", {kPass, kMCentre}}},
          {"......", "....1.", "......", "......", "......", "......"}},
@@ -335,6 +333,31 @@ TEST_F(UIBoardCascadeRulesTest, WithoutOnMake7NoMBlockExplodesAndNothingComplete
     EXPECT_EQ(countOf(kExplosionSound), 1);
     EXPECT_EQ(countOf(kShake), 1);
     EXPECT_EQ(boardRows()[5], "7.....");
+}
+
+// The COMBO and M texts are placed in world space: with the board away from the origin, both
+// reports carry the world centre of the made block's cell, not its board-space position.
+TEST_F(UIBoardCascadeRulesTest, ComboAndMReportsCarryTheCellsWorldCentre) {
+    useBoard({"......", "......", "......", "......", "......", "66...."});
+    ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("6")), 2, 0));
+    settle();
+    const engine::Vec2 inBoard = UIBoard::getPositionByColRow(2, 0);
+    const engine::Vec2 inWorld = board->convertToWorldSpace(inBoard);
+    ASSERT_NE(inWorld, inBoard);
+    EXPECT_EQ(comboPositions, std::vector<engine::Vec2>{inWorld});
+    EXPECT_EQ(make7Positions, std::vector<engine::Vec2>{inWorld});
+}
+
+// An explosion pass empties the pending cells, also of a landed block out of the square's
+// reach, so that nothing of this landing is left over for the next one.
+TEST_F(UIBoardCascadeRulesTest, AnExplosionPassLeavesNothingPending) {
+    useBoard({"......", "......", "......", "......", "......", "7....."});
+    ASSERT_TRUE(drop(addPiece(boardtest::pieceOf("1")), 4, 4));
+    settle();
+    EXPECT_EQ(countOf("onMake7"), 1);
+    EXPECT_TRUE(board->getPendingCells().empty());
+    EXPECT_EQ(boardRows()[1], "....1.");
+    EXPECT_EQ(boardRows()[5], "......");
 }
 
 TEST_F(UIBoardCascadeRulesTest, WholeBoardClearReportsNoBlockAndWaitsForTheSlowestFall) {
