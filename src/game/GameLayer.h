@@ -34,9 +34,9 @@ class UIWaitingCardArea;
 // to the views it made (the scene graph owns them as well), so a view taken out of the scene by
 // a restart or a clear is never reached through a dangling pointer.
 //
-// A turn starts with a valid drop (or a continue) and ends with the first merge completion the
-// board reports after it; the board may report completion several times for one landing, and
-// the later reports only make a save point. The end of the game is decided there, once the
+// A turn starts with a valid drop (or a continue) and ends when the board reports that its
+// cascade has completed, which it does once, when nothing of the landing is still timed. The end
+// of the game is decided there, once the
 // turn's cascade is over, never on the board as it stood before the merges; and once when a
 // saved game is resumed, which may have been saved on a board that nothing fits any more.
 class GameLayer : public engine::Layer {

@@ -156,7 +156,7 @@ void GameLayer::onMergeCompletd() {
         return;
     }
     if (!turnRunning) {
-        // A later completion of a turn that has already ended.
+        // A cascade that no turn started (nothing in the game starts one today) only saves.
         savePoint();
         return;
     }

@@ -214,6 +214,8 @@ TEST_F(GameTurnTest, TheSecondMoveScoresTheSameWhenMadeAsSoonAsTouchIsBack) {
         while (!layer->getTouchEnabled() && now() < dropped + 10.0) {
             step();
         }
+        // Touch comes back only once nothing of the landing is still timed on the board.
+        EXPECT_EQ(layer->getBoard()->getScheduledCascadeCalls(), 0);
         if (!dropAtOnce) {
             advance(2.0);
         }
