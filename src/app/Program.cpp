@@ -21,6 +21,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Notice.h"
 #include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
 #include "game/GameLayer.h"
@@ -59,6 +60,8 @@ Program::~Program() {
 int Program::run() {
     // From the first moment, so a signal during start-up also ends the run cleanly.
     StopSignals stopSignals;
+    // Before the data folder's files are read: a file set aside is told where the player sees it.
+    engine::Notice::setSink([](const std::string& line) { Console::warn(line); });
     if (!loadScript() || !loadReplay() || !checkScreenshotFolder() || !prepareDataDirectory() ||
         !locateResources()) {
         return 1;
@@ -413,6 +416,7 @@ void Program::shutdown() {
     }
     FuseCellApplication::destroyInstance();
     engine::SettingsStore::shared().close();
+    engine::Notice::setSink(nullptr);
     m_dataFolder.release();
     m_platform.reset();
     // Closes what SDL opened on its own behalf (its system-bus connection among them).

@@ -9,10 +9,12 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/GameScene.h"
 #include "platform/AdmobHelper.h"
 #include "platform/ServiceConfig.h"
+#include "state/BlockDataManager.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -95,6 +97,13 @@ void FuseCellApplication::loadSpriteSheets() {
 
 void FuseCellApplication::loadPreferences() {
     GameManager* game = GameManager::getInstance();
+    if (!game->tutorialDone && BlockDataManager::hasPlayedPastTutorial()) {
+        // The settings that said so are lost (damaged, deleted, the key dropped), but the save
+        // file shows a game played after the tutorial: the tutorial would take its place and
+        // its first checkpoint would replace the game in progress and the best.
+        game->tutorialDone = true;
+        engine::SettingsStore::shared().setBool(GameManager::kTutorialSettingKey, true);
+    }
     if (m_soundOverride) {
         game->soundOn = *m_soundOverride;
     }

@@ -207,6 +207,9 @@ void GameLayer::endTutorialTurn() {
         touchEnabled = true;
         initNextTutorial(false);
         checkShowSubTut();
+        // A tutorial board is no game to resume, here as at the tutorial's end: a start that has
+        // lost the settings must not take this checkpoint for a game played past the tutorial.
+        dataManager.setSaveIsGameOver(true);
     } else {
         finishTutorial();
     }

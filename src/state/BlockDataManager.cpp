@@ -316,9 +316,18 @@ void BlockDataManager::recordBestScore() {
     }
 }
 
+bool BlockDataManager::hasPlayedPastTutorial() {
+    SavedGame game;
+    if (SaveFile::readKeepingRefused(saveFilePath(), game) == SaveFile::ReadResult::eOk &&
+        (!game.isGameOver || game.hiScore > 0)) {
+        return true;
+    }
+    return engine::SettingsStore::shared().getInt(kHiScoreKey, 0) > 0;
+}
+
 void BlockDataManager::restore() {
     SavedGame game;
-    if (SaveFile::read(saveFilePath(), game) != SaveFile::ReadResult::eOk) {
+    if (SaveFile::readKeepingRefused(saveFilePath(), game) != SaveFile::ReadResult::eOk) {
         // Nothing to resume: keep the new game init has just dealt.
         initSaveGameData();
     } else {

@@ -147,6 +147,12 @@ public:
     void saveScore();
     // The save file's path: the writable directory followed by "data.sav".
     static std::string saveFilePath();
+    // Whether the player got past the tutorial, as the save file and the best score show it: a
+    // game in progress, or a best above 0 in either copy, is only made after the tutorial. Lets
+    // the start-up see the tutorial as done when the settings that said so are lost. A refused
+    // save file is set aside here already (SaveFile::readKeepingRefused), before a tutorial
+    // could save over it.
+    static bool hasPlayedPastTutorial();
 
     // ---- Tutorial script. ----
     void initTutorialHint();

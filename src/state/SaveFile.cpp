@@ -3,7 +3,9 @@
 
 #include "engine/services/AtomicFile.h"
 #include "engine/services/BoundedFileReader.h"
+#include "engine/services/DamagedFile.h"
 #include "engine/services/Log.h"
+#include "engine/services/Notice.h"
 
 #include <cstdint>
 
@@ -203,8 +205,26 @@ bool SaveFile::write(const std::string& path, const SavedGame& game) {
 }
 
 SaveFile::ReadResult SaveFile::read(const std::string& path, SavedGame& game) {
-    std::string bytes;
     std::string whyInvalid;
+    return read(path, game, whyInvalid);
+}
+
+SaveFile::ReadResult SaveFile::readKeepingRefused(const std::string& path, SavedGame& game) {
+    std::string whyInvalid;
+    const ReadResult result = read(path, game, whyInvalid);
+    if (result == ReadResult::eInvalid) {
+        // By rename inside the data folder: the bytes stay exactly as they were, whatever their
+        // size, and a link in the folder is moved as a link, never written through.
+        const std::string kept = engine::DamagedFile::moveAside(path);
+        engine::Notice::say("could not read the saved game " + path + " (" + whyInvalid + "); " +
+                            kept + "; starting a new game");
+    }
+    return result;
+}
+
+SaveFile::ReadResult SaveFile::read(const std::string& path, SavedGame& game,
+                                    std::string& whyInvalid) {
+    std::string bytes;
     const engine::BoundedFileReader::Status status =
         engine::BoundedFileReader::read(path, kReadLimit, bytes, whyInvalid);
     if (status == engine::BoundedFileReader::Status::eMissing) {

@@ -46,4 +46,13 @@ public:
     // Reads and parses the file. eInvalid (a refused record, or a file that is not a regular file,
     // is too large or cannot be read) is logged with its reason; `game` changes only on eOk.
     static ReadResult read(const std::string& path, SavedGame& game);
+
+    // As read(), for the game that starts over when the file is refused: a refused file is also
+    // moved to "<path>.damaged" (engine::DamagedFile, replacing an older copy) and the player is
+    // told once (engine::Notice), so the new game's first save cannot take it away. A missing
+    // file is no damage.
+    static ReadResult readKeepingRefused(const std::string& path, SavedGame& game);
+
+private:
+    static ReadResult read(const std::string& path, SavedGame& game, std::string& whyInvalid);
 };

@@ -12,6 +12,7 @@
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "popups/PopupManager.h"
+#include "state/BlockDataManager.h"
 #include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
@@ -130,6 +131,20 @@ TEST_F(GameTutorialTest, ThreeStepsLeadToTheFirstNormalGame) {
     EXPECT_TRUE(layer->isScheduled(GameLayer::kRotateScheduleKey));
     advance(1.0);
     EXPECT_TRUE(dragTo(holdPoint(0), 0, 0));
+}
+
+// A player who leaves in the middle of the tutorial has played no game yet: should the settings
+// be lost, the next start plays the tutorial again instead of resuming its board.
+TEST_F(GameTutorialTest, ACheckpointInTheMiddleOfTheTutorialIsNoGameToResume) {
+    advance(1.3);
+    ASSERT_TRUE(dragTo(holdPoint(1), 3, 3));
+    finishStep();
+    ASSERT_EQ(layer->getDataManager().getTutStep(), 1);
+
+    const SavedGame saved = readSave();
+    EXPECT_TRUE(saved.isGameOver);
+    EXPECT_EQ(saved.hiScore, 0);
+    EXPECT_FALSE(BlockDataManager::hasPlayedPastTutorial());
 }
 
 TEST_F(GameTutorialTest, NeitherThePauseButtonNorTheBackKeyPauses) {

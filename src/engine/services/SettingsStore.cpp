@@ -6,6 +6,7 @@
 #include "engine/services/DamagedFile.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Notice.h"
 
 #include <exception>
 #include <limits>
@@ -17,11 +18,14 @@ namespace {
 using Json = nlohmann::json;
 
 // The whole file is unusable: it is set aside (see DamagedFile) and the store starts from the
-// defaults, so the next write cannot destroy what a person could still recover from it.
+// defaults, so the next write cannot destroy what a person could still recover from it. The
+// player is told where it went: the preferences in it are theirs.
 void setAsideUnreadable(const std::string& path, const std::string& reason) {
     const std::string kept = DamagedFile::moveAside(path);
     Log::print("SettingsStore: ignoring unreadable settings file %s: %s; %s", path.c_str(),
                reason.c_str(), kept.c_str());
+    Notice::say("could not read the settings " + path + " (" + reason + "); " + kept +
+                "; starting from the default settings");
 }
 
 bool fitsInInt(const Json& value) {
@@ -164,8 +168,10 @@ void SettingsStore::loadText(const std::string& text) {
     if (ignored > 0) {
         // The good entries are in use and the file stays; the next write drops the others, so
         // they are kept in the copy.
+        const std::string kept = DamagedFile::keepCopy(m_path, text);
         Log::print("SettingsStore: some settings in %s were ignored; %s", m_path.c_str(),
-                   DamagedFile::keepCopy(m_path, text).c_str());
+                   kept.c_str());
+        Notice::say("some settings in " + m_path + " could not be read; " + kept);
     }
 }
 

@@ -18,7 +18,8 @@ public:
     // file that cannot be used at all (not JSON, not an object, empty, too large, not a regular
     // file) is logged in one line, moved to "<path>.damaged" when it is a regular file (see
     // DamagedFile) and the store starts empty. Entries that are not booleans or integers are
-    // skipped one by one; the rest is used and the file is copied to "<path>.damaged".
+    // skipped one by one; the rest is used and the file is copied to "<path>.damaged". Either
+    // way the player is told once through engine::Notice.
     void open(const std::string& path);
     // Forgets the file and every value (tests; the next access opens the default file again).
     void close();
