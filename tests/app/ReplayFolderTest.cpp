@@ -136,6 +136,7 @@ TEST_P(ReplayFolderObstacleTest, IsRefusedAndLeftAsItIs) {
         fs::create_directory_symlink(m_outside.path(), at);
     }
     if (c.fileAt != nullptr) {
+        fs::remove(m_data.file(c.fileAt));
         writeFile(m_data.file(c.fileAt), "not a folder");
     }
     // The outside folder looks like a playback folder that was used before.
