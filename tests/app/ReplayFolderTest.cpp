@@ -166,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Obstacle{"ReplaysIsAFile", nullptr, "replays", "is not a folder"}),
     [](const ::testing::TestParamInfo<Obstacle>& obstacle) { return obstacle.param.name; });
 
+TEST_F(ReplayFolderTest, AFirstPlaybackMakesItsFolderInADataFolderNotYetMade) {
+    const std::string fresh = m_data.path() + "not-yet/fusecell/";
+    ::setenv("FUSECELL_DATA_DIR", fresh.c_str(), 1);
+    int code = 0;
+    const std::string output = play(writeReplay(m_logs.file("run.replay")), {}, code);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(isRegularFile(fresh + "replays/playback/data.sav"));
+}
+
 TEST_F(ReplayFolderTest, LinksInThePlaybackFolderAreRemovedNeverFollowed) {
     const std::string folder = playbackFolder();
     fs::create_directories(folder + "own-folder");
