@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "app/PlainNumber.h"
+#include "replay/ReplayFormat.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,8 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 120;
 
 constexpr long long kMostHeadlessFrames = 10000000;
+// Every headless run's recording can be played back.
+static_assert(kMostHeadlessFrames <= static_cast<long long>(ReplayFormat::kMostFrames));
 
 // Whether an argument after --headless was meant as its frame count: digits, possibly signed
 // ("0", "-5", "+3"), rather than the next flag.

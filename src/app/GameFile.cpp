@@ -1,10 +1,12 @@
 // Reads and writes the data folder's game files whole.
 #include "app/GameFile.h"
 
+#include "engine/services/AtomicFile.h"
 #include "engine/services/BoundedFileReader.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,12 +27,15 @@ std::optional<std::string> GameFile::read(const std::string& path) {
 }
 
 bool GameFile::put(const std::string& path, const std::optional<std::string>& bytes) {
-    std::error_code error;
-    if (!bytes) {
-        std::filesystem::remove(path, error);
-        return !error;
+    if (bytes) {
+        // The save's own writer: a crash leaves the old file or the new one, and a link in the
+        // file's place is replaced by the file, never written through.
+        return engine::AtomicFile::write(path, *bytes);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    return static_cast<bool>(out);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return errno == ENOENT;
+    }
+    // A file, or a link as a link (what it leads to stays); anything else is not ours.
+    return (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) && ::unlink(path.c_str()) == 0;
 }

@@ -3,8 +3,8 @@
 
 #include "app/AppOptions.h"
 #include "app/Console.h"
-#include "app/DataFolderLock.h"
 #include "app/GameFile.h"
+#include "app/PlaybackFolder.h"
 #include "app/StopSignals.h"
 #include "engine/scene/Director.h"
 #include "engine/services/BoundedFileReader.h"
@@ -17,14 +17,7 @@
 #include "replay/ReplayPlayer.h"
 #include "state/SaveFile.h"
 
-#include <filesystem>
 #include <optional>
-
-namespace {
-
-constexpr const char* kPlaybackFolder = "replays/playback/";
-
-} // namespace
 
 bool ReplayPlayback::load(AppOptions& options) {
     if (!options.scriptPath.empty()) {
@@ -36,6 +29,13 @@ bool ReplayPlayback::load(AppOptions& options) {
     }
     m_path = options.replayPath;
     takeOptions(options);
+    std::string why;
+    // Before the data folder is made, probed and locked: all of that happens in this folder.
+    if (m_clearFolder &&
+        !PlaybackFolder::make(engine::FileUtils::shared().getWritablePath(), why)) {
+        Console::warn("cannot play the replay: " + why);
+        return false;
+    }
     return true;
 }
 
@@ -67,22 +67,29 @@ void ReplayPlayback::takeOptions(AppOptions& options) {
     options.headless = true;
     if (options.dataDirectory.empty()) {
         // Never the player's own game: a folder of its own under the data folder.
-        options.dataDirectory = engine::FileUtils::shared().getWritablePath() + kPlaybackFolder;
+        options.dataDirectory =
+            PlaybackFolder::pathIn(engine::FileUtils::shared().getWritablePath());
         m_clearFolder = true;
     }
 }
 
 bool ReplayPlayback::fillFolder(const std::string& folder) const {
-    std::error_code error;
-    if (m_clearFolder) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            if (entry.path().filename() != DataFolderLock::kFileName) {
-                std::filesystem::remove_all(entry.path(), error);
-            }
+    const std::string save = folder + SaveFile::kFileName;
+    const std::string settings = folder + engine::SettingsStore::kFileName;
+    for (const std::string& gameFile : {save, settings}) {
+        if (PlaybackFolder::isPlayedFile(gameFile, m_path)) {
+            // Writing the recorded file there would take the replay away.
+            Console::warn("cannot play the replay " + m_path + ": it is the " + gameFile +
+                          " the playback starts from; copy it elsewhere and play the copy");
+            return false;
         }
     }
-    if (error || !GameFile::put(folder + SaveFile::kFileName, m_log.startSave) ||
-        !GameFile::put(folder + engine::SettingsStore::kFileName, m_log.startSettings)) {
+    std::string why;
+    if (m_clearFolder && !PlaybackFolder::empty(folder, m_path, why)) {
+        Console::warn("cannot prepare the playback folder: " + why);
+        return false;
+    }
+    if (!GameFile::put(save, m_log.startSave) || !GameFile::put(settings, m_log.startSettings)) {
         Console::warn("cannot prepare the playback folder " + folder);
         return false;
     }

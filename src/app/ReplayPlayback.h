@@ -17,8 +17,9 @@ public:
     // Reads the --replay file of `options` before anything starts and puts the recording's
     // seed and options into them; false (with a message) when it cannot be played.
     bool load(AppOptions& options);
-    // Empties the playback folder (or only its two game files under --data-dir) and writes the
-    // recorded starting files into it.
+    // Empties the playback folder of its own files (under --data-dir only the two game files
+    // are replaced) and writes the recorded starting files into it, never through a link and
+    // never over the file being played.
     bool fillFolder(const std::string& folder) const;
     // The drawable size the run was recorded at.
     int frameWidth() const { return m_log.frameWidth; }

@@ -14,7 +14,8 @@ using engine::KeyCode;
 constexpr const char* kMagic = "fusecell-replay";
 constexpr int kLargestSide = 16384;
 constexpr int kLargestFinger = 1000;
-constexpr int kMostFramesPerTick = 100000000;
+// One tick may hold the whole of the longest game (a window left idle ticks once on waking).
+constexpr int kMostFramesPerTick = static_cast<int>(ReplayFormat::kMostFrames);
 
 struct KeyName {
     KeyCode key;
@@ -230,13 +231,27 @@ private:
     }
 
     bool readStamp(const std::string& text, std::uint64_t& tick) {
-        if (!parseWhole<std::uint64_t>(text, 0, UINT64_MAX / 2, tick)) {
+        if (!parseWhole<std::uint64_t>(text, 0, UINT64_MAX, tick)) {
             return fail("\"" + text + "\" is not a tick number");
         }
         if (tick < m_lastStamp) {
             return fail("tick " + text + " comes after tick " + std::to_string(m_lastStamp));
         }
+        if (!withinLongestGame(tick, 0)) {
+            return false;
+        }
         m_lastStamp = tick;
+        return true;
+    }
+
+    // The frames run by the end of `tick`: one a tick, and the extra frames of the long ticks
+    // up to it (`extra` of this one besides those read). Past the longest game it is refused.
+    bool withinLongestGame(std::uint64_t tick, std::uint64_t extra) {
+        const std::uint64_t limit = ReplayFormat::kMostFrames;
+        if (tick > limit || m_extraFrames + extra > limit - tick) {
+            return fail("tick " + std::to_string(tick) + " runs past the longest recording, " +
+                        std::to_string(limit) + " frames");
+        }
         return true;
     }
 
@@ -270,7 +285,7 @@ private:
         if (w.size() != 3) {
             return fail("\"tick\" takes a tick number and its frames");
         }
-        if (!parseWhole<std::uint64_t>(w[1], 1, UINT64_MAX / 2, tick.tick) ||
+        if (!parseWhole<std::uint64_t>(w[1], 1, UINT64_MAX, tick.tick) ||
             tick.tick <= m_lastStamp) {
             return fail("tick " + w[1] + " must come after tick " + std::to_string(m_lastStamp) +
                         " (its input followed the tick)");
@@ -278,6 +293,11 @@ private:
         if (!parseWhole(w[2], 2, kMostFramesPerTick, tick.frames)) {
             return fail("a long tick runs 2 to " + std::to_string(kMostFramesPerTick) + " frames");
         }
+        const auto extra = static_cast<std::uint64_t>(tick.frames - 1);
+        if (!withinLongestGame(tick.tick, extra)) {
+            return false;
+        }
+        m_extraFrames += extra;
         // The events of this tick come after it, so their stamp may equal it.
         m_lastStamp = tick.tick;
         m_log.longTicks.push_back(tick);
@@ -334,6 +354,8 @@ private:
     int m_stage = 0;
     bool m_hasFinal = false;
     std::uint64_t m_lastStamp = 0;
+    // The frames of the long ticks read so far beyond their one frame each.
+    std::uint64_t m_extraFrames = 0;
     std::string m_why;
 };
 

@@ -29,6 +29,10 @@ class ReplayFormat {
 public:
     // The largest replay file read: hours of play with the mouse moving.
     static constexpr std::size_t kFileLimit = 64u * 1024u * 1024u;
+    // The longest game a replay holds, in frames of game time (a tick of several frames counts
+    // them all): the most frames the program runs headless, 46 hours at 60 frames a second.
+    // Every stamp, long tick and end past it is refused, so a playback always ends.
+    static constexpr std::uint64_t kMostFrames = 10000000;
 
     static std::string header(const ReplayLog& log);
     static std::string eventLine(const ReplayEvent& event);

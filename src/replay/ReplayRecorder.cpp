@@ -29,7 +29,10 @@ bool ReplayRecorder::start(const std::string& folder, const std::string& name,
                            const ReplayLog& start) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) {
+    // A link in the folder's place leads out of the data folder: nothing is written through it.
+    const std::filesystem::path own = std::filesystem::path(folder).parent_path();
+    if (error || std::filesystem::symlink_status(own, error).type() !=
+                     std::filesystem::file_type::directory) {
         return false;
     }
     m_path = folder + name;
@@ -57,6 +60,14 @@ void ReplayRecorder::recordEvent(ReplayEvent event) {
 
 void ReplayRecorder::recordTick(int frames) {
     ++m_ticks;
+    m_frames += static_cast<std::uint64_t>(std::max(frames, 0));
+    if (m_file != nullptr && m_frames > ReplayFormat::kMostFrames) {
+        // Past the longest game a replay holds: the file ends here without its end, and plays
+        // as far as it got.
+        std::fclose(m_file);
+        m_file = nullptr;
+        return;
+    }
     if (frames != 1) {
         write(ReplayFormat::longTickLine({m_ticks, frames}));
     }
@@ -105,7 +116,9 @@ void ReplayRecorder::keepNewest(const std::string& folder, int keep) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (isRecordingName(name) && entry.is_regular_file(error)) {
+        // Only our own files: a link of that name is not followed, nor removed.
+        if (isRecordingName(name) &&
+            entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
             names.push_back(name);
         }
     }

@@ -29,7 +29,8 @@ public:
     // Input and window events land after the ticks counted so far.
     void recordInput(const engine::InputEvent& input);
     void recordEvent(ReplayEvent event);
-    // One tick ran, advancing `frames` frames.
+    // One tick ran, advancing `frames` frames. A run longer than a replay holds
+    // (ReplayFormat::kMostFrames) stops being recorded there.
     void recordTick(int frames);
     std::uint64_t ticks() const { return m_ticks; }
 
@@ -49,4 +50,5 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_path;
     std::uint64_t m_ticks = 0;
+    std::uint64_t m_frames = 0;
 };

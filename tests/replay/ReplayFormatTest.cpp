@@ -179,4 +179,45 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"HEADERend 9\n", 11, "without its \"final\""},
         Malformed{"HEADERbegan 1 0 1 2\n\n", 11, "empty line"}));
 
+// The longest game a replay holds is ReplayFormat::kMostFrames frames; every stamp and every
+// end is counted in game time, the frames of the long ticks before it included.
+class ReplayTooLongTest : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(ReplayTooLongTest, IsRefusedWithItsLine) {
+    const Malformed& c = GetParam();
+    ReplayLog read;
+    std::string error;
+    EXPECT_FALSE(ReplayFormat::parse(kHeader + std::string(c.body), read, error)) << c.body;
+    EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplayTooLongTest,
+    ::testing::Values(
+        // An end past any game: the playback would run for ever.
+        Malformed{"end 4611686018427387903\nfinal none\n", 10, "longest recording"},
+        Malformed{"began 1 0 1 2\nend 10000001\nfinal none\n", 11, "longest recording"},
+        Malformed{"key 10000001 back down\n", 10, "longest recording"},
+        Malformed{"resize 18446744073709551615 10 10\n", 10, "longest recording"},
+        Malformed{"tick 10000001 2\n", 10, "longest recording"},
+        // One tick of more frames than the longest game.
+        Malformed{"tick 1 100000000\n", 10, "2 to 10000000"},
+        // The frames of long ticks add up: 20,000 long ticks are refused at the one that
+        // passes the limit, and so is an event or end after them.
+        Malformed{"tick 1 5000000\ntick 2 5000001\n", 11, "longest recording"},
+        Malformed{"tick 2 9999999\nbackground 3\n", 11, "longest recording"},
+        Malformed{"tick 2 9999999\nend 3\nfinal none\n", 11, "longest recording"}));
+
+TEST(ReplayFormatTest, AGameOfTheLongestLengthIsRead) {
+    const std::string bodies[] = {"end 10000000\nfinal none\n",
+                                  "tick 2 9999998\nend 3\nfinal none\n",
+                                  "tick 1 5000000\ntick 2 5000000\nbegan 2 0 1 2\n"};
+    for (const std::string& body : bodies) {
+        ReplayLog read;
+        std::string error;
+        EXPECT_TRUE(ReplayFormat::parse(kHeader + body, read, error)) << body << error;
+    }
+}
+
 } // namespace

@@ -37,6 +37,61 @@ protected:
     fs::path m_folder;
 };
 
+TEST_F(ReplayRecorderTest, ARunLongerThanAReplayHoldsStopsBeingRecordedWhereItPassesIt) {
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.start(folder(), ReplayRecorder::fileName(0, 1), ReplayLog()));
+    recorder.recordTick(1);
+    ReplayEvent background;
+    background.kind = ReplayEvent::Kind::eBackground;
+    recorder.recordEvent(background);
+    // A window idle for days wakes with one tick of the whole wait.
+    recorder.recordTick(static_cast<int>(ReplayFormat::kMostFrames));
+    recorder.recordEvent(background);
+    recorder.finish(std::string("end"));
+
+    ReplayLog read;
+    std::string error;
+    ASSERT_TRUE(ReplayFormat::parse(this->read(recorder.path()), read, error))
+        << "what was recorded can be played: " << error;
+    EXPECT_FALSE(read.ended);
+    EXPECT_EQ(read.events.size(), 1u);
+    EXPECT_TRUE(read.longTicks.empty());
+}
+
+TEST_F(ReplayRecorderTest, AReplaysFolderThatIsALinkIsNotRecordedInto) {
+    const fs::path outside = m_folder / "outside";
+    fs::create_directories(outside);
+    const std::string old = ReplayRecorder::fileName(0, 1);
+    std::ofstream(outside / old) << "an older recording out of the data folder";
+    fs::create_directory_symlink(outside, m_folder / "replays");
+    for (int i = 0; i < ReplayRecorder::kKept; ++i) {
+        std::ofstream(outside / ReplayRecorder::fileName(100 + i, 1)) << "x";
+    }
+    ReplayRecorder recorder;
+    EXPECT_FALSE(
+        recorder.start(folder() + "replays/", ReplayRecorder::fileName(200, 1), ReplayLog()));
+    EXPECT_TRUE(fs::exists(outside / old)) << "nothing removed through the link";
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()),
+              ReplayRecorder::kKept + 1)
+        << "nothing written through it";
+}
+
+TEST_F(ReplayRecorderTest, OnlyRegularRecordingsAreRemovedNotLinksOfTheirName) {
+    const fs::path outside = m_folder / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "target") << "outside";
+    const std::string oldest = ReplayRecorder::fileName(0, 1);
+    fs::create_symlink(outside / "target", m_folder / oldest);
+    for (int i = 0; i < ReplayRecorder::kKept + 1; ++i) {
+        touchFile(ReplayRecorder::fileName(100 + i, 1));
+    }
+    ReplayRecorder::keepNewest(folder(), ReplayRecorder::kKept);
+    EXPECT_TRUE(fs::is_symlink(m_folder / oldest));
+    EXPECT_EQ(read((outside / "target").string()), "outside");
+    EXPECT_FALSE(fs::exists(m_folder / ReplayRecorder::fileName(100, 1)));
+    EXPECT_TRUE(fs::exists(m_folder / ReplayRecorder::fileName(101, 1)));
+}
+
 TEST_F(ReplayRecorderTest, WritesTheRunAsItGoesAndItsEndWhenFinished) {
     ReplayRecorder recorder;
     ReplayLog start;
