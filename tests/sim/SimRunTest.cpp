@@ -102,6 +102,8 @@ TEST(SimRunTest, AResultsFolderThatCannotTakeFilesIsRefusedBeforeAnyGame) {
             std::printf("no unwritable folder on this machine: %s not tried\n", c.what);
             continue;
         }
+        fs::remove_all(marks);
+        fs::create_directories(marks);
         const RunOutput output = runInto(c.folder, markingRunner(marks));
         EXPECT_EQ(output.status, 1) << c.what;
         EXPECT_EQ(output.error, c.message) << c.what;
