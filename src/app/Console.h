@@ -3,6 +3,9 @@
 
 #include <string>
 
+// Every line goes out with its control bytes escaped (engine::TerminalText): the lines quote
+// script lines, replay lines, file names and parse errors, and a file's bytes must not reach
+// the terminal as commands.
 class Console {
 public:
     // Flushed at once: a test or a pipe reading the program sees each line as it happens.

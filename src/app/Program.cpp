@@ -4,6 +4,7 @@
 #include "app/Console.h"
 #include "app/FramePacer.h"
 #include "app/ReplayPlayback.h"
+#include "app/ResourceCheck.h"
 #include "app/ResourceFolder.h"
 #include "app/ScriptRun.h"
 #include "app/StopSignals.h"
@@ -31,7 +32,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -81,11 +81,16 @@ int Program::run() {
         [this](const std::string& /*title*/) { return openView(); });
     installAudio();
     installHost();
-    startApplication();
-    if (!engine::Director::shared().hasView()) {
-        std::fprintf(stderr, "fusecell: could not make a view to draw into\n");
+    // The view comes before start-up, which then keeps it: the resource check loads the
+    // textures with the loader the view installs.
+    if (!engine::Director::shared().createView(FuseCellApplication::kWindowTitle)) {
+        Console::warn("could not make a view to draw into");
         return 1;
     }
+    if (!checkResources()) {
+        return 1;
+    }
+    startApplication();
     if (m_playback) {
         return runReplay();
     }
@@ -195,17 +200,23 @@ bool Program::prepareDataDirectory() {
 bool Program::locateResources() {
     const std::string root = ResourceFolder::find(m_options.resourceDirectory);
     if (root.empty()) {
-        std::fprintf(stderr,
-                     "fusecell: cannot find the game's resources (a folder holding %s); "
-                     "pass --resources DIR\n",
-                     ResourceFolder::kProbe);
+        Console::warn(std::string("cannot find the game's resources (a folder holding ") +
+                      ResourceFolder::kProbe + "); pass --resources DIR");
         return false;
     }
     engine::FileUtils::shared().setResourceRoot(root);
     const std::string config = engine::FileUtils::shared().fullPathForFilename(kServiceConfigFile);
     if (!ServiceConfig::shared().loadFromFile(config)) {
-        std::fprintf(stderr, "fusecell: %s is missing or broken; using built-in placeholders\n",
-                     config.c_str());
+        Console::warn(config + " is missing or broken; using built-in placeholders");
+    }
+    return true;
+}
+
+bool Program::checkResources() const {
+    std::string failure;
+    if (!ResourceCheck::run(failure)) {
+        Console::warn("cannot use the game's resources: " + failure);
+        return false;
     }
     return true;
 }
@@ -394,8 +405,7 @@ bool Program::writeScreenshot() {
         return true;
     }
     if (!m_platform || !m_platform->saveScreenshot(m_options.screenshotPath)) {
-        std::fprintf(stderr, "fusecell: could not write the screenshot %s\n",
-                     m_options.screenshotPath.c_str());
+        Console::warn("could not write the screenshot " + m_options.screenshotPath);
         return false;
     }
     Console::say("fusecell: screenshot written to " + m_options.screenshotPath);

@@ -54,6 +54,9 @@ private:
     // false when another program holds the folder or a playback cannot fill it.
     bool prepareDataDirectory();
     bool locateResources();
+    // Every sheet, font and layout file start-up needs can be used; false with one line naming
+    // the first that cannot.
+    bool checkResources() const;
     bool runsHeadless() const;
     void fallBackToHeadless();
     bool openView();

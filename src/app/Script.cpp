@@ -1,11 +1,9 @@
 // Reading game scripts: one step per line, words separated by spaces, '#' starts a comment.
 #include "app/Script.h"
 
+#include "app/PlainNumber.h"
 #include "engine/services/BoundedFileReader.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -65,24 +63,14 @@ private:
     std::string m_error;
 };
 
+// Numbers go through the one parser of the command lines and scripts, which looks at every byte
+// of the word: strtod alone stops at a NUL byte and would take "5\0x" as 5.
 bool toNumber(const std::string& word, double& value) {
-    if (word.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(word.c_str(), &end);
-    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(value) &&
-           word.find_first_of(" \t") == std::string::npos;
+    return PlainNumber::parseDecimal(word, value);
 }
 
 bool toWhole(const std::string& word, int low, int high, int& value) {
-    double number = 0.0;
-    if (!toNumber(word, number) || number != std::floor(number) || number < low || number > high) {
-        return false;
-    }
-    value = static_cast<int>(number);
-    return true;
+    return PlainNumber::parse(word, low, high, value);
 }
 
 bool readPoint(LineReader& line, ScriptPoint& point) {

@@ -33,6 +33,7 @@ bool ScriptRun::play(const Frame& frame, engine::SdlPlatform& platform,
     ScriptRunner runner(world);
     const bool passed = runner.run(m_script, m_failure);
     m_frames = runner.frames();
+    m_stopped = runner.stopped();
     return passed;
 }
 
@@ -40,6 +41,9 @@ void ScriptRun::report(bool passed) const {
     if (passed) {
         Console::say("fusecell: script " + m_path + " passed in " + std::to_string(m_frames) +
                      " frames");
+    } else if (m_stopped) {
+        // A stopped script is neither passed nor failed by a check: it did not run to its end.
+        Console::warn("script " + m_path + " did not pass: " + m_failure);
     } else {
         Console::warn("script " + m_path + " failed at " + m_failure);
     }

@@ -20,7 +20,8 @@ public:
     // script plays at the fixed frame, as fast as the machine goes, so the run goes headless.
     bool load(AppOptions& options);
     // Plays the script, `frame` running each frame and `platform` taking its pictures beside
-    // `screenshotPath` (else in the data folder); whether it passed.
+    // `screenshotPath` (else in the data folder); whether it passed. A script stopped by a
+    // signal before its end never passed.
     bool play(const Frame& frame, engine::SdlPlatform& platform, const std::string& screenshotPath);
     // The line saying how the script went.
     void report(bool passed) const;
@@ -33,4 +34,6 @@ private:
     Script m_script;
     int m_frames = 0;
     std::string m_failure;
+    // The run ended on SIGTERM or SIGINT before the script did.
+    bool m_stopped = false;
 };

@@ -44,15 +44,25 @@ bool ScriptRunner::run(const Script& script, std::string& failure) {
     for (const ScriptStep& step : script.steps()) {
         std::string why;
         if (m_world.stopRequested()) {
-            failure = "line " + std::to_string(step.line) + ": stopped before this step";
-            return false;
+            return stop(step, "before this step", failure);
         }
         if (!runStep(step, why)) {
             failure = "line " + std::to_string(step.line) + ": " + why;
             return false;
         }
+        // A step cut short by a stop request did not do what it says (its frames did not all
+        // run), so the script cannot have passed, even when this was its last step.
+        if (m_world.stopRequested()) {
+            return stop(step, "during this step", failure);
+        }
     }
     return true;
+}
+
+bool ScriptRunner::stop(const ScriptStep& step, const std::string& when, std::string& failure) {
+    m_stopped = true;
+    failure = "line " + std::to_string(step.line) + ": stopped " + when;
+    return false;
 }
 
 void ScriptRunner::runFrames(int count) {

@@ -12,14 +12,17 @@ public:
     explicit ScriptRunner(ScriptWorld& world);
 
     // Runs the steps in order. False at the first step that fails (a check that does not hold,
-    // a point that names nothing on the screen, a screenshot that cannot be written), with
-    // "line N: ..." in `failure`.
+    // a point that names nothing on the screen, a screenshot that cannot be written) or when a
+    // stop was requested before the script ended, with "line N: ..." in `failure`.
     bool run(const Script& script, std::string& failure);
 
     // Frames run so far.
     int frames() const { return m_frames; }
+    // Whether the run ended on a stop request rather than on its steps.
+    bool stopped() const { return m_stopped; }
 
 private:
+    bool stop(const ScriptStep& step, const std::string& when, std::string& failure);
     bool runStep(const ScriptStep& step, std::string& failure);
     void runFrames(int count);
     bool touch(const ScriptStep& step, std::string& failure);
@@ -33,6 +36,7 @@ private:
 
     ScriptWorld& m_world;
     int m_frames = 0;
+    bool m_stopped = false;
     // Where the play calls of the recording audio backend stood when the script began.
     std::size_t m_soundsBefore = 0;
 };

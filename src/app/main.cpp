@@ -1,6 +1,7 @@
 // The fusecell program's entry point: flags, then the program.
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/Program.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
     if (!CommandLine::parse(arguments, options, error)) {
-        std::fprintf(stderr, "fusecell: %s (try --help)\n", error.c_str());
+        Console::warn(error + " (try --help)");
         return 2;
     }
     if (options.showHelp) {

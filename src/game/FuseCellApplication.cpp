@@ -26,13 +26,6 @@ std::unique_ptr<FuseCellApplication>& owner() {
     return application;
 }
 
-constexpr const char* kSearchPaths[] = {"res",          "res/Block", "res/Common", "res/Font",
-                                        "res/GamePlay", "res/Pause", "res/PlayOn", "res/Particle"};
-constexpr const char* kSpriteSheets[] = {"res/block.plist", "res/common.plist", "res/playon.plist",
-                                         "res/pause.plist", "res/gameplay.plist"};
-constexpr const char* kLayouts[] = {"MainScene.csb", "PauseLayer.csb", "GameoverLayer.csb",
-                                    "PlayOnLayer.csb", "ChanceLayer.csb"};
-
 } // namespace
 
 void FuseCellApplication::nativeEntryHook() {

@@ -21,6 +21,17 @@ public:
     static constexpr float kFrameInterval = 1.0f / 60.0f;
     static constexpr float kDesignWidth = 640.0f;
     static constexpr float kDesignHeight = 1136.0f;
+    // What start-up loads, in its order: the resource search paths, the sprite sheets and the
+    // layout files preloaded once.
+    static constexpr const char* kSearchPaths[] = {"res",        "res/Block",    "res/Common",
+                                                   "res/Font",   "res/GamePlay", "res/Pause",
+                                                   "res/PlayOn", "res/Particle"};
+    static constexpr const char* kSpriteSheets[] = {"res/block.plist", "res/common.plist",
+                                                    "res/playon.plist", "res/pause.plist",
+                                                    "res/gameplay.plist"};
+    static constexpr const char* kLayouts[] = {"MainScene.csb", "PauseLayer.csb",
+                                               "GameoverLayer.csb", "PlayOnLayer.csb",
+                                               "ChanceLayer.csb"};
 
     // The native entry hook: logs under the tag "main", then makes the one application object,
     // replacing any earlier one.

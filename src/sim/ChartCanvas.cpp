@@ -1,6 +1,8 @@
 // Charts drawn with cairo.
 #include "sim/ChartCanvas.h"
 
+#include "sim/ResultsFolder.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
@@ -278,10 +280,19 @@ void ChartCanvas::marker(const ChartPanel& /*panel*/, double x, const std::strin
 
 bool ChartCanvas::writePng(const std::string& path, std::string& error) {
     cairo_surface_flush(m_surface);
-    const cairo_status_t status = cairo_surface_write_to_png(m_surface, path.c_str());
+    // Encoded in memory and written by the results folder, so that a failed write says the
+    // system's reason rather than cairo's "error while writing to output stream".
+    std::string bytes;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        m_surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        error = "cannot draw " + path + ": " + cairo_status_to_string(status);
         return false;
     }
-    return true;
+    return ResultsFolder::writeFile(path, bytes, error);
 }

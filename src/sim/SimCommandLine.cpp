@@ -139,5 +139,5 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "  --help                print this help\n"
            "\n"
            "The exit status is 0 when every game reported, 1 when a game failed (see\n"
-           "DIR/logs), 2 for a bad command line.\n";
+           "DIR/logs) or DIR cannot take the results, 2 for a bad command line.\n";
 }

@@ -2,8 +2,10 @@
 #include "sim/SimRun.h"
 
 #include "app/StopSignals.h"
+#include "engine/services/TerminalText.h"
 #include "sim/GameSeeds.h"
 #include "sim/ProgressBar.h"
+#include "sim/ResultsFolder.h"
 #include "sim/SimCharts.h"
 #include "sim/SimSummary.h"
 
@@ -11,21 +13,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool writeText(const fs::path& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+// The sim's own lines quote folder names from the command line.
+void complain(const std::string& text) {
+    std::fprintf(stderr, "fusecell-sim: %s\n", engine::TerminalText::escape(text).c_str());
 }
 
 // Logs of an earlier run in the same folder would pass for failures of this one.
@@ -55,11 +50,9 @@ std::vector<SimGamePlan> SimRun::gamePlans(const SimOptions& options) {
 
 int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progressOnTerminal) {
     const fs::path out(options.outDirectory);
-    std::error_code error;
-    fs::create_directories(out, error);
-    if (error || !fs::is_directory(out)) {
-        std::fprintf(stderr, "fusecell-sim: cannot make the results folder %s: %s\n",
-                     out.string().c_str(), error.message().c_str());
+    std::string folderError;
+    if (!ResultsFolder::prepare(out.string(), folderError)) {
+        complain(folderError);
         return 1;
     }
     removeOldLogs(out / kLogsName);
@@ -94,12 +87,12 @@ int SimRun::run(const SimOptions& options, const GameRunner& runner, bool progre
     bar.finish(static_cast<int>(outcomes.size()), failed, seconds());
     std::string writeError;
     if (!writeResults(options, plans, outcomes, writeError)) {
-        std::fprintf(stderr, "fusecell-sim: %s\n", writeError.c_str());
+        complain(writeError);
         return 1;
     }
     if (failed > 0) {
-        std::fprintf(stderr, "fusecell-sim: %d of %d games failed; their logs are in %s\n", failed,
-                     options.games, (out / kLogsName).string().c_str());
+        complain(std::to_string(failed) + " of " + std::to_string(options.games) +
+                 " games failed; their logs are in " + (out / kLogsName).string());
         return 1;
     }
     return 0;
@@ -109,7 +102,8 @@ bool SimRun::writeResults(const SimOptions& options, const std::vector<SimGamePl
                           const std::vector<GameOutcome>& outcomes, std::string& error) {
     const fs::path out(options.outDirectory);
     const nlohmann::json summary = SimSummary::build(options, plans, outcomes);
-    return writeText(out / kSummaryName, summary.dump(2) + "\n", error) &&
-           writeText(out / kGamesName, SimSummary::gamesCsv(plans, outcomes), error) &&
+    return ResultsFolder::writeFile((out / kSummaryName).string(), summary.dump(2) + "\n", error) &&
+           ResultsFolder::writeFile((out / kGamesName).string(),
+                                    SimSummary::gamesCsv(plans, outcomes), error) &&
            SimCharts::drawAll(summary, out.string(), error);
 }

@@ -1,4 +1,5 @@
 // The fusecell-sim program's entry point: flags, the game runner, then the run.
+#include "engine/services/TerminalText.h"
 #include "sim/FakeGameRunner.h"
 #include "sim/RealGameRunner.h"
 #include "sim/SimCommandLine.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     std::string error;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     if (!SimCommandLine::parse(arguments, cores, options, error)) {
-        std::fprintf(stderr, "fusecell-sim: %s (try --help)\n", error.c_str());
+        std::fprintf(stderr, "fusecell-sim: %s (try --help)\n",
+                     engine::TerminalText::escape(error).c_str());
         return 2;
     }
     if (options.showHelp) {

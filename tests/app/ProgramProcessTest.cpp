@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/file.h>
@@ -49,6 +50,18 @@ bool waitUntilFolderIsLocked(const std::string& folder) {
             if (heldElsewhere) {
                 return true;
             }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// True once the child's output holds `text`; polls, within a guard against a hang.
+bool waitForOutput(const std::string& log, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (readWholeFile(log).find(text) != std::string::npos) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -125,6 +138,38 @@ TEST_P(StopSignalTest, EndsALongRunCleanlyAndKeepsOneProgramPerFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return std::string(paramInfo.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+class StoppedScriptTest : public ::testing::TestWithParam<int> {};
+
+// A signal during the script's last step cuts its frames short: the script did not run to its
+// end, so it did not pass, and the exit code says so.
+TEST_P(StoppedScriptTest, ASignalDuringTheLastStepIsNoPass) {
+    testsupport::TempDirectory data;
+    const std::string script = data.file("long.script");
+    { std::ofstream(script) << "tick 1\nshot started\ntick 36000\n"; }
+    const std::string log = data.file("out.log");
+    ChildProgram child;
+    ASSERT_TRUE(child.start({"--script", script, "--data-dir", data.file("game/"), "--resources",
+                             ChildProgram::repositoryRoot()},
+                            kNoDisplay, log));
+    // The picture of line 2 is written: the last step's frames are running.
+    ASSERT_TRUE(waitForOutput(log, "screenshot written to")) << readWholeFile(log);
+    child.sendSignal(GetParam());
+    int exitCode = -99;
+    ASSERT_TRUE(child.waitForExit(60.0, exitCode)) << "still running after the signal";
+    const std::string output = readWholeFile(log);
+    EXPECT_EQ(exitCode, 1) << output;
+    EXPECT_EQ(output.find("passed"), std::string::npos) << output;
+    EXPECT_NE(output.find("fusecell: script " + script +
+                          " did not pass: line 3: stopped during this step\n"),
+              std::string::npos)
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedScriptTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& paramInfo) {
                              return std::string(paramInfo.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });

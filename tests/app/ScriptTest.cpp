@@ -115,6 +115,43 @@ TEST(ScriptTest, MistakesNameTheirLine) {
     }
 }
 
+// A number is the whole word in plain digits: a NUL byte or any other tail after the digits,
+// a sign, an exponent or hexadecimal is refused rather than read as the digits before it.
+TEST(ScriptTest, NumbersAreWholeWordsOfPlainDigits) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"tick 5\0"s, "line 1: tick takes a number of frames from 1 to 36000"},
+        {"tick 5\0"
+         "9"s,
+         "line 1: tick takes a number of frames from 1 to 36000"},
+        {"tick 1e2", "line 1: tick takes a number of frames from 1 to 36000"},
+        {"tick +3", "line 1: tick takes a number of frames from 1 to 36000"},
+        {"wait 1\0.5"s, "line 1: wait takes seconds, more than 0 and at most 600"},
+        {"wait 0x10", "line 1: wait takes seconds, more than 0 and at most 600"},
+        {"wait 1e1", "line 1: wait takes seconds, more than 0 and at most 600"},
+        {"wait .5", "line 1: wait takes seconds, more than 0 and at most 600"},
+        {"tap 3\0 4"s,
+         "line 1: a point is X Y in design points, hold I, gift, cell C R or node NAME"},
+        {"tap 3 4."s,
+         "line 1: a point is X Y in design points, hold I, gift, cell C R or node NAME"},
+        {"tap hold 1\0"s, "line 1: a hold is 0, 1 or 2"},
+        {"drag gift to gift in 4\0"s, "line 1: a drag's moves are: in N, N from 1 to 600"},
+        {"expect score 0\0"s, "line 1: score takes a whole number"},
+        {"expect cell 1\0 0 M"s, "line 1: a cell is a column and a row, each 0 to 5"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(Script::parse(c.text, script, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+    EXPECT_FLOAT_EQ(onlyStep("tap -4 1136").from.x, -4.0f);
+    EXPECT_DOUBLE_EQ(onlyStep("wait 1.5").seconds, 1.5);
+}
+
 TEST(ScriptTest, FilesAreReadBoundedAndNamedInErrors) {
     testsupport::TempDirectory folder;
     { std::ofstream(folder.file("turn.script")) << "tick 2\nexpect score 0\n"; }

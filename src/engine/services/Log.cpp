@@ -1,6 +1,8 @@
 // The engine's log: formats lines and forwards them to the installed sink.
 #include "engine/services/Log.h"
 
+#include "engine/services/TerminalText.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -33,7 +35,8 @@ void emit(const std::string& line) {
         sink(line);
         return;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    // Log lines quote the files they complain about; their control bytes stay text.
+    std::fprintf(stderr, "%s\n", TerminalText::escapeKeepingLines(line).c_str());
 }
 
 } // namespace
@@ -53,6 +56,10 @@ void Log::debug(const char* tag, const char* format, ...) {
     va_end(args);
     // A null tag is an empty one rather than a crash in the middle of reporting a failure.
     emit("D/" + std::string(tag != nullptr ? tag : "") + ": " + text);
+}
+
+Log::Sink Log::sink() {
+    return currentSink();
 }
 
 void Log::setSink(Sink sink) {

@@ -20,7 +20,9 @@ public:
     static void debug(const char* tag, const char* format, ...)
         __attribute__((format(printf, 2, 3)));
 
-    // Replaces the sink; an empty sink restores the default (stderr).
+    // The sink installed now (empty: the default), so that a caller can put it back.
+    static Sink sink();
+    // Replaces the sink; an empty sink restores the default (stderr, control bytes escaped).
     static void setSink(Sink sink);
 };
 
