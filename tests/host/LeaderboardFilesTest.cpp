@@ -215,6 +215,44 @@ TEST_F(LeaderboardFilesTest, SpecialFilesInPlaceOfTheBoardFile) {
     }
 }
 
+// When the damaged file cannot be kept aside (here a folder holds the copy's name), the file stays
+// as it is for the whole run: the scores of the run live in memory and the notice says so.
+TEST_F(LeaderboardFilesTest, AFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    const std::string notSaved = "; the leaderboard is not saved this run";
+    const std::string copyFailure = "could not keep it as " + damagedPath() + ": Is a directory";
+    struct Case {
+        std::string bytes;
+        std::string notice;
+        Scores scores;
+    };
+    const Case cases[] = {
+        {R"({"fusecell-leaderboard-score":[340,120,]})",
+         "cannot use the leaderboard file " + boardPath() +
+             ": not valid JSON at line 1, column 40; " + copyFailure + notSaved,
+         {42}},
+        {R"({"fusecell-leaderboard-score":[340,"120"]})",
+         "leaderboard file " + boardPath() +
+             ": dropped the board fusecell-leaderboard-score's entry \"120\" (not an integer); "
+             "could not keep a copy as " +
+             damagedPath() + notSaved,
+         {340, 42}},
+    };
+    fs::create_directory(damagedPath());
+    hosttest::writeText(damagedPath() + "/inside", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        hosttest::writeText(boardPath(), c.bytes);
+
+        restart();
+        submit(42);
+
+        EXPECT_EQ(notices, Lines{c.notice});
+        EXPECT_EQ(shownScores(), c.scores);
+        EXPECT_EQ(hosttest::readFile(boardPath()), c.bytes);
+        EXPECT_EQ(hosttest::readFile(damagedPath() + "/inside"), "x");
+    }
+}
+
 // leaderboard.json and leaderboard.json.damaged as links to files outside the data folder: what
 // they lead to is read at most, never written; every write replaces the link itself.
 TEST_F(LeaderboardFilesTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
