@@ -13,8 +13,10 @@ namespace host {
 //   {"category":"reward_ads","label":"watchplayon","value1":0.0,"value2":0.0}
 // With a clock in the options a "time" field (seconds since the epoch) comes first. Lines are
 // appended, so the file grows across runs; a file ending in a torn line gets a line break before
-// the next line. A file that cannot be written (or is not a regular file) costs the event, never
-// the game, and one log line in the first failure of a run.
+// the next line. Nothing is written through a link: a symbolic link (dangling or not), a file with
+// other names (hard links) or anything but a regular file in the file's place is left as it is,
+// and its events are not recorded, with one notice through the options in the run. A file that
+// cannot be written costs the event, never the game, and one log line in the run.
 class AnalyticsLog {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -34,11 +36,12 @@ public:
     const std::string& getPath() const { return m_path; }
 
 private:
-    void reportFailure(const std::string& whyNot);
+    // `refused`: something other than the game's own plain file is in the file's place.
+    void reportFailure(const std::string& whyNot, bool refused);
 
-    HostOptions::Clock m_clock;
+    HostOptions m_options;
     std::string m_path;
-    bool m_failureLogged = false;
+    bool m_failureReported = false;
 };
 
 } // namespace host

@@ -54,6 +54,14 @@ void HostOptions::say(const std::string& message) const {
     }
 }
 
+void HostOptions::warn(const std::string& message) const {
+    if (notice) {
+        notice(message);
+    } else {
+        engine::Log::print("%s", message.c_str());
+    }
+}
+
 void HostOptions::copyToClipboard(const std::string& text) const {
     if (clipboard) {
         clipboard(text);

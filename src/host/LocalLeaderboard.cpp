@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/BoundedFileReader.h"
+#include "engine/services/DamagedFile.h"
 #include "engine/services/Log.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
@@ -13,14 +14,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <utility>
 
 namespace host {
 namespace {
 
 using Args = std::vector<engine::JavaValue>;
+
+constexpr const char* kNotSaved = "the leaderboard is not saved this run";
 
 std::string describeScores(const std::string& leaderboardId, const std::vector<int64_t>& scores) {
     std::string text = "Leaderboard " + leaderboardId + ":";
@@ -32,56 +34,6 @@ std::string describeScores(const std::string& leaderboardId, const std::vector<i
                 std::to_string(scores[rank]);
     }
     return text;
-}
-
-// An entry as the log shows it: its JSON, cut short so that a huge value stays one short line.
-std::string shortText(const nlohmann::json& entry) {
-    constexpr std::size_t kLongest = 40;
-    std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kLongest) {
-        text.resize(kLongest);
-        text += "...";
-    }
-    return text;
-}
-
-// Why an entry is not a score, or null when it is one. A number past the signed 64-bit range
-// is parsed as unsigned or as a floating-point number; reading it as a score would wrap it.
-const char* whyNotAScore(const nlohmann::json& entry) {
-    constexpr double kTwoTo63 = 9223372036854775808.0;
-    if (entry.is_number_unsigned()) {
-        return entry.get<std::uint64_t>() >
-                       static_cast<std::uint64_t>(std::numeric_limits<int64_t>::max())
-                   ? "beyond the 64-bit range"
-                   : nullptr;
-    }
-    if (entry.is_number_integer()) {
-        return nullptr;
-    }
-    if (entry.is_number_float()) {
-        const double value = entry.get<double>();
-        return value >= kTwoTo63 || value < -kTwoTo63 ? "beyond the 64-bit range"
-                                                      : "not an integer";
-    }
-    return "not an integer";
-}
-
-// A board as read from the file: its scores, best first, at most the maximum. Entries that are
-// not scores are dropped one by one with a log line; the others stay.
-void readBoard(const std::string& path, const std::string& leaderboardId,
-               const nlohmann::json& value, std::vector<int64_t>& scores) {
-    for (const nlohmann::json& entry : value) {
-        if (const char* why = whyNotAScore(entry)) {
-            engine::Log::print("LocalLeaderboard %s: board %s: dropping entry %s: %s", path.c_str(),
-                               leaderboardId.c_str(), shortText(entry).c_str(), why);
-            continue;
-        }
-        scores.push_back(entry.get<int64_t>());
-    }
-    std::stable_sort(scores.begin(), scores.end(), std::greater<int64_t>());
-    if (scores.size() > LocalLeaderboard::kMaxEntries) {
-        scores.resize(LocalLeaderboard::kMaxEntries);
-    }
 }
 
 } // namespace
@@ -111,6 +63,7 @@ void LocalLeaderboard::registerMethods(HostMethodTable& table) {
 
 bool LocalLeaderboard::load() {
     m_boards.clear();
+    m_savingStopped = false;
     std::string text;
     std::string whyNot;
     const engine::BoundedFileReader::Status status = engine::BoundedFileReader::read(
@@ -119,25 +72,48 @@ bool LocalLeaderboard::load() {
         return false;
     }
     if (status != engine::BoundedFileReader::Status::eOk) {
-        engine::Log::print("LocalLeaderboard cannot read %s: %s; starting empty", m_path.c_str(),
-                           whyNot.c_str());
+        setAside(whyNot);
         return false;
     }
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::print("LocalLeaderboard %s is not a JSON object; starting empty",
-                           m_path.c_str());
+    LeaderboardFile::Reading reading = LeaderboardFile::read(text, kMaxEntries);
+    if (!reading.unusable.empty()) {
+        setAside(reading.unusable);
         return false;
     }
-    for (const auto& [leaderboardId, value] : document.items()) {
-        if (!value.is_array()) {
-            engine::Log::print("LocalLeaderboard %s: board %s is not a list of scores; dropping it",
-                               m_path.c_str(), leaderboardId.c_str());
-            continue;
-        }
-        readBoard(m_path, leaderboardId, value, m_boards[leaderboardId]);
+    m_boards = std::move(reading.boards);
+    if (reading.droppedCount > 0) {
+        keepCopyAndRewrite(text, reading);
     }
     return true;
+}
+
+void LocalLeaderboard::setAside(const std::string& reason) {
+    const std::string kept = engine::DamagedFile::moveAside(m_path);
+    // Whatever is still at the path (a FIFO, a directory, a file the rename could not move) is
+    // never saved over: it may be what a person wants back.
+    struct stat info {};
+    m_savingStopped = ::lstat(m_path.c_str(), &info) == 0;
+    m_options.warn("cannot use the leaderboard file " + m_path + ": " + reason + "; " + kept +
+                   "; " +
+                   (m_savingStopped ? kNotSaved : std::string("starting an empty leaderboard")));
+}
+
+void LocalLeaderboard::keepCopyAndRewrite(const std::string& text,
+                                          const LeaderboardFile::Reading& reading) {
+    const std::string copy = engine::DamagedFile::pathFor(m_path);
+    const std::string kept = engine::DamagedFile::keepCopy(m_path, text);
+    std::string dropped = reading.firstDropped;
+    if (reading.droppedCount > 1) {
+        dropped += " and " + std::to_string(reading.droppedCount - 1) + " more";
+    }
+    // The copy is checked by its bytes, not by the words: only a copy that holds them all lets
+    // the file lose what was dropped.
+    std::string copied;
+    m_savingStopped = !engine::AtomicFile::read(copy, copied) || copied != text;
+    m_options.warn("leaderboard file " + m_path + ": dropped " + dropped + "; " + kept +
+                   (m_savingStopped ? "; " + std::string(kNotSaved) : std::string()));
+    // Rewritten at once, so the next start finds a clean file and says nothing again.
+    save();
 }
 
 void LocalLeaderboard::submitScore(const std::string& leaderboardId, int64_t score) {
@@ -159,13 +135,10 @@ std::vector<int64_t> LocalLeaderboard::getScores(const std::string& leaderboardI
 }
 
 bool LocalLeaderboard::save() const {
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [leaderboardId, scores] : m_boards) {
-        document[leaderboardId] = scores;
+    if (m_savingStopped) {
+        return false;
     }
-    const std::string text =
-        document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!engine::AtomicFile::write(m_path, text)) {
+    if (!engine::AtomicFile::write(m_path, LeaderboardFile::write(m_boards))) {
         engine::Log::print("LocalLeaderboard cannot write %s", m_path.c_str());
         return false;
     }

@@ -5,23 +5,27 @@
 #include "engine/base/RefPtr.h"
 #include "host/HostMethodTable.h"
 #include "host/HostOptions.h"
+#include "host/LeaderboardFile.h"
 #include "host/LeaderboardOverlay.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace host {
 
-// The file is one JSON object from leaderboard id to its scores, best first:
-//   {"fusecell-leaderboard-score":[420,310,95]}
-// Every submission enters the list, equal scores included (the game submits only new bests, so
-// it reads as the history of the player's records). The file is replaced atomically after every
-// submission. A missing file is an empty board. A file that is not a JSON object (or is not a
-// regular file, or is over BoundedFileReader::kJsonLimit) is logged, ignored, and replaced by
-// the next submission; in a readable one, a board that is not a list and an entry that is not a
-// signed 64-bit integer are each dropped with a log line, and everything else is kept.
+// The file's layout is LeaderboardFile's. Every submission enters the list, equal scores included
+// (the game submits only new bests, so it reads as the history of the player's records). The file
+// is replaced atomically after every submission, which replaces a link in its place with a file
+// of the folder's own and never writes through it. A missing file is an empty board.
+//
+// A file that cannot be used at all (not valid JSON, not an object, empty, over
+// BoundedFileReader::kJsonLimit, unreadable) is renamed to "leaderboard.json.damaged" (see
+// DamagedFile) and the board starts empty. Something that is not a regular file (a FIFO, a
+// directory) is left where it is, and nothing is saved over it in this run. In a file that is an
+// object, a board that is not a list and an entry that is not a signed 64-bit integer are dropped
+// and the rest is kept; the whole file is first copied to "leaderboard.json.damaged", then
+// rewritten without them. Each of these is said once, in one notice through the options.
 class LocalLeaderboard {
 public:
     static constexpr const char* kFileName = "leaderboard.json";
@@ -36,7 +40,7 @@ public:
     // and showLeaderboards "()V" (the configured leaderboard).
     void registerMethods(HostMethodTable& table);
 
-    // Reads the file; false (and an empty board) when it is missing or not a JSON object.
+    // Reads the file; false (and an empty board) when it is missing or cannot be used at all.
     bool load();
     void submitScore(const std::string& leaderboardId, int64_t score);
     // Best first; empty for an unknown id.
@@ -52,11 +56,18 @@ public:
     const std::string& getPath() const { return m_path; }
 
 private:
+    // Sets an unusable file aside and says why.
+    void setAside(const std::string& reason);
+    // Keeps the whole `text` of a partly used file as its damaged copy, says what was dropped,
+    // and writes the file again without it.
+    void keepCopyAndRewrite(const std::string& text, const LeaderboardFile::Reading& reading);
     bool save() const;
 
     HostOptions m_options;
     std::string m_path;
-    std::map<std::string, std::vector<int64_t>> m_boards;
+    LeaderboardFile::Boards m_boards;
+    // Set when the file could not be kept aside: the run's scores then stay in memory.
+    bool m_savingStopped = false;
     engine::RefPtr<LeaderboardOverlay> m_overlay;
 };
 

@@ -114,8 +114,12 @@ TEST_F(AnalyticsLogTest, AnUnwritableFolderCostsTheEventsAndOneLogLine) {
     EXPECT_EQ(analyticsLines(log).size(), 1u);
 }
 
+std::string refusalNotice(const std::string& path, const std::string& why) {
+    return "not recording analytics in " + path + ": it " + why + "; leaving it as it is";
+}
+
 // A FIFO in place of the log never holds the game up, with or without a program reading it, and
-// gets nothing written into it; a directory is refused as well. One log line each.
+// gets nothing written into it; a directory is refused as well. One notice each run.
 TEST_F(AnalyticsLogTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
     using testsupport::SpecialFile;
     struct Case {
@@ -125,9 +129,10 @@ TEST_F(AnalyticsLogTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
         const char* reason;
     };
     const Case cases[] = {
-        {"FIFO without a reader", SpecialFile::Kind::eFifo, false, "not a regular file (a FIFO)"},
-        {"FIFO with a reader", SpecialFile::Kind::eFifo, true, "not a regular file (a FIFO)"},
-        {"directory", SpecialFile::Kind::eDirectory, false, "Is a directory"},
+        {"FIFO without a reader", SpecialFile::Kind::eFifo, false,
+         "is not a regular file (a FIFO)"},
+        {"FIFO with a reader", SpecialFile::Kind::eFifo, true, "is not a regular file (a FIFO)"},
+        {"directory", SpecialFile::Kind::eDirectory, false, "is not a regular file (a directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,21 +140,67 @@ TEST_F(AnalyticsLogTest, SomethingOtherThanAFileIsRefusedWithoutWaiting) {
         ASSERT_TRUE(SpecialFile::make(c.kind, logPath()));
         const int reader =
             c.withReader ? ::open(logPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        notices.clear();
         install(AdsMode::eReady);
-        testsupport::LogCapture log;
 
         EXPECT_FALSE(desktop.getAnalytics()->record("reward_ads", "watchplayon", 0.0, 0.0));
         EXPECT_FALSE(desktop.getAnalytics()->record("reward_ads", "watchgift", 0.0, 0.0));
 
-        EXPECT_EQ(analyticsLines(log),
-                  Lines{"AnalyticsLog cannot write " + logPath() + ": " + c.reason +
-                        "; later failures in this run are not logged"});
+        EXPECT_EQ(notices, Lines{refusalNotice(logPath(), c.reason)});
         if (reader >= 0) {
             char received[8];
             // Nothing to read: end of file (no writer left) or "try again".
             EXPECT_LE(::read(reader, received, sizeof received), 0) << "nothing was written";
             ::close(reader);
         }
+        desktop.uninstall();
+    }
+}
+
+// analytics.jsonl as a link to a file outside the data folder: nothing is written through it,
+// nothing is made where a dangling link points, and the link stays as someone made it. Once it
+// is gone the events are recorded again, in a file of the folder's own.
+TEST_F(AnalyticsLogTest, NothingIsWrittenThroughALinkOutOfTheFolder) {
+    testsupport::TempDirectory outside;
+    const std::string target = outside.file("elsewhere.jsonl");
+    const std::string sentinel = "someone else's file\n";
+    enum class Link { eSymbolic, eDangling, eHard };
+    const std::pair<Link, const char*> cases[] = {
+        {Link::eSymbolic, "is a symbolic link"},
+        {Link::eDangling, "is a symbolic link"},
+        {Link::eHard, "has other names (hard links) that may lie outside the data folder"},
+    };
+    for (const auto& [link, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove(logPath());
+        std::filesystem::remove(target);
+        if (link != Link::eDangling) {
+            hosttest::writeText(target, sentinel);
+        }
+        if (link == Link::eHard) {
+            std::filesystem::create_hard_link(target, logPath());
+        } else {
+            std::filesystem::create_symlink(target, logPath());
+        }
+        notices.clear();
+        install(AdsMode::eReady);
+
+        NativeUtils::googleTracking("reward_ads", "watchplayon", 0.0, 0.0);
+        EXPECT_FALSE(desktop.getAnalytics()->record("reward_ads", "watchgift", 0.0, 0.0));
+
+        EXPECT_EQ(notices, Lines{refusalNotice(logPath(), reason)});
+        if (link == Link::eDangling) {
+            EXPECT_FALSE(std::filesystem::exists(target));
+            EXPECT_TRUE(std::filesystem::is_symlink(logPath()));
+        } else {
+            EXPECT_EQ(hosttest::readFile(target), sentinel);
+            EXPECT_EQ(std::filesystem::hard_link_count(target), link == Link::eHard ? 2u : 1u);
+        }
+        std::filesystem::remove(logPath());
+        EXPECT_TRUE(desktop.getAnalytics()->record("reward_ads", "back", 0.0, 0.0));
+        EXPECT_EQ(hosttest::readLines(logPath()),
+                  Lines{R"({"category":"reward_ads","label":"back","value1":0.0,"value2":0.0})"});
+        EXPECT_EQ(notices.size(), 1u);
         desktop.uninstall();
     }
 }

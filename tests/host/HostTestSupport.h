@@ -112,6 +112,7 @@ protected:
         options.adsMode = mode;
         options.dataDirectory = dataDir();
         options.output = [this](const std::string& text) { messages.push_back(text); };
+        options.notice = [this](const std::string& text) { notices.push_back(text); };
         options.clipboard = [this](const std::string& text) { clipboard.push_back(text); };
         return options;
     }
@@ -170,6 +171,8 @@ protected:
     testsupport::TempDirectory resources;
     engine::Scene* scene = nullptr;
     std::vector<std::string> messages;
+    // The notices about the host's files, which the program puts on the terminal.
+    std::vector<std::string> notices;
     std::vector<std::string> clipboard;
     int gameTouches = 0;
 

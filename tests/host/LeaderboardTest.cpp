@@ -1,13 +1,10 @@
-// The local leaderboard: top-10 order, the file that keeps it between runs, damaged files, and
-// the overlay that shows it.
+// The local leaderboard: top-10 order, the file that keeps it between runs, and the overlay that
+// shows it. Damaged and special files are in LeaderboardFilesTest.
 #include "HostTestSupport.h"
 #include "host/LeaderboardOverlay.h"
 #include "host/LocalLeaderboard.h"
-#include "support/LogCapture.h"
-#include "support/SpecialFile.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,103 +47,6 @@ TEST_F(LeaderboardTest, TheListSurvivesARestart) {
     EXPECT_EQ(shownScores(), (Scores{340, 120}));
     submit({200});
     EXPECT_EQ(hosttest::readFile(boardPath()), "{\"fusecell-leaderboard-score\":[340,200,120]}\n");
-}
-
-class DamagedBoardFile : public LeaderboardTest,
-                         public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(DamagedBoardFile, IsIgnoredAndReplacedByTheNextSubmission) {
-    hosttest::writeText(boardPath(), GetParam());
-    testsupport::LogCapture log;
-    install(AdsMode::eReady);
-    EXPECT_TRUE(shownScores().empty());
-    EXPECT_FALSE(log.lines().empty());
-    submit({42});
-    EXPECT_EQ(hosttest::readFile(boardPath()), "{\"fusecell-leaderboard-score\":[42]}\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, DamagedBoardFile,
-                         ::testing::Values("", "not json", "[340, 120]",
-                                           R"({"fusecell-leaderboard-score": "340"})",
-                                           R"({"fusecell-leaderboard-score": [340)"));
-
-// In a file that is a JSON object, only what is wrong is dropped, each with a line saying what
-// and why; the next submission writes what was kept.
-TEST_F(LeaderboardTest, BadEntriesAndBoardsAreDroppedAndTheRestIsKept) {
-    const std::string prefix = "LocalLeaderboard " + boardPath() + ": board ";
-    const std::string entry = prefix + "fusecell-leaderboard-score: dropping entry ";
-    struct Case {
-        const char* file;
-        Scores kept;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {R"({"fusecell-leaderboard-score": [340, "120"]})",
-         {340},
-         {entry + "\"120\": not an integer"}},
-        {R"({"fusecell-leaderboard-score": [340, 1.5]})", {340}, {entry + "1.5: not an integer"}},
-        {R"({"fusecell-leaderboard-score": [340, null, {"a": 1}]})",
-         {340},
-         {entry + "null: not an integer", entry + "{\"a\":1}: not an integer"}},
-        {R"({"fusecell-leaderboard-score": [340, 9223372036854775808]})",
-         {340},
-         {entry + "9223372036854775808: beyond the 64-bit range"}},
-        {R"({"fusecell-leaderboard-score": [340, 18446744073709551615]})",
-         {340},
-         {entry + "18446744073709551615: beyond the 64-bit range"}},
-        {R"({"fusecell-leaderboard-score": [340, 18446744073709551616, -1e19]})",
-         {340},
-         {entry + "1.8446744073709552e+19: beyond the 64-bit range",
-          entry + "-1e+19: beyond the 64-bit range"}},
-        {R"({"fusecell-leaderboard-score": [9223372036854775807, -9223372036854775808]})",
-         {INT64_MAX, INT64_MIN},
-         {}},
-        {R"({"other": "340", "fusecell-leaderboard-score": [340]})",
-         {340},
-         {prefix + "other is not a list of scores; dropping it"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        hosttest::writeText(boardPath(), c.file);
-        testsupport::LogCapture log;
-
-        install(AdsMode::eReady);
-
-        EXPECT_EQ(shownScores(), c.kept);
-        EXPECT_EQ(log.lines(), c.lines);
-        submit({42});
-        Scores expected = c.kept;
-        expected.insert(expected.begin() + 1, 42);
-        EXPECT_EQ(desktop.getLeaderboard()->getScores(boardId()), expected);
-        EXPECT_EQ(hosttest::readFile(boardPath()).find("other"), std::string::npos);
-        desktop.uninstall();
-    }
-}
-
-TEST_F(LeaderboardTest, SpecialFilesInPlaceOfTheBoardFileGiveAnEmptyBoard) {
-    using testsupport::SpecialFile;
-    const std::string unreadable = "LocalLeaderboard cannot read " + boardPath() + ": ";
-    const std::pair<SpecialFile::Kind, std::string> cases[] = {
-        {SpecialFile::Kind::eFifo, unreadable + "not a regular file (a FIFO); starting empty"},
-        {SpecialFile::Kind::eDirectory,
-         unreadable + "not a regular file (a directory); starting empty"},
-        {SpecialFile::Kind::eOversized,
-         unreadable + "too large: 2147483648 bytes, the limit is 1048576; starting empty"},
-        {SpecialFile::Kind::eEmpty,
-         "LocalLeaderboard " + boardPath() + " is not a JSON object; starting empty"},
-    };
-    for (const auto& [kind, line] : cases) {
-        SCOPED_TRACE(SpecialFile::nameOf(kind));
-        std::filesystem::remove_all(boardPath());
-        ASSERT_TRUE(SpecialFile::make(kind, boardPath()));
-        testsupport::LogCapture log;
-
-        install(AdsMode::eReady);
-
-        EXPECT_TRUE(shownScores().empty());
-        EXPECT_EQ(log.lines(), std::vector<std::string>{line});
-        desktop.uninstall();
-    }
 }
 
 TEST_F(LeaderboardTest, AHandWrittenFileIsPutInOrder) {
