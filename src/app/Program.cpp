@@ -279,7 +279,6 @@ void Program::installHost() {
     host::HostOptions::parseAdsMode(m_options.adsBehaviour, hostOptions.adsMode);
     hostOptions.dataDirectory = engine::FileUtils::shared().getWritablePath();
     hostOptions.output = [](const std::string& text) { Console::say(text); };
-    hostOptions.notice = [](const std::string& text) { Console::warn(text); };
     hostOptions.clipboard = [](const std::string& text) {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
             SDL_SetClipboardText(text.c_str());

@@ -3,6 +3,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Notice.h"
 
 #include <utility>
 
@@ -58,7 +59,7 @@ void HostOptions::warn(const std::string& message) const {
     if (notice) {
         notice(message);
     } else {
-        engine::Log::print("%s", message.c_str());
+        engine::Notice::say(message);
     }
 }
 

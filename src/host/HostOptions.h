@@ -28,8 +28,8 @@ struct HostOptions {
     // Unset: they go to the engine's log.
     TextSink output;
     // Receives the one-line notices a person must read about the host's files in the data
-    // directory (a leaderboard file set aside, an analytics file that is not written through);
-    // the program passes its console's warning line. Unset: they go to the engine's log.
+    // directory (a leaderboard file set aside, an analytics file that is not written through).
+    // Unset: they are the engine's notices, which the program shows on its console.
     TextSink notice;
     // Stamps analytics lines with a "time" field when set.
     Clock clock;
@@ -45,7 +45,7 @@ struct HostOptions {
     std::string dataPath(const std::string& fileName) const;
     // Hands a user-facing message to `output`, or to the log without one.
     void say(const std::string& message) const;
-    // Hands a notice about a file to `notice`, or to the log without one.
+    // Hands a notice about a file to `notice`, or to the engine's notices without one.
     void warn(const std::string& message) const;
     // Puts `text` on the clipboard when the program gave one.
     void copyToClipboard(const std::string& text) const;
