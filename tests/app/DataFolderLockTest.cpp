@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +36,10 @@ void writePlain(const std::string& path, const std::string& bytes) {
 bool isRegularFile(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+void PrintTo(const LockCase& lockCase, std::ostream* out) {
+    *out << lockCase.name;
 }
 
 class DataFolderLockTest : public ::testing::TestWithParam<LockCase> {
