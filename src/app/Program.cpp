@@ -19,6 +19,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextureLoader.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -107,7 +108,9 @@ int Program::run() {
     if (runsHeadless()) {
         runHeadlessFrames(m_options.headless ? m_options.headlessFrames : kFallbackFrames);
         reportStopSignal();
-        return writeScreenshot() ? 0 : 1;
+        const bool shot = writeScreenshot();
+        sayWhetherSaved();
+        return shot ? 0 : 1;
     }
     runWindowLoop();
     reportStopSignal();
@@ -189,12 +192,30 @@ bool Program::prepareDataDirectory() {
     if (!m_dataFolder.claim()) {
         return false;
     }
+    watchSaving();
     if (m_playback && !m_playback->fillFolder(folder)) {
         return false;
     }
     m_recording.takeStartFiles(folder);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
     return true;
+}
+
+void Program::watchSaving() {
+    m_saveNotice = std::make_unique<SaveNotice>(m_dataFolder.path(), &Console::warn);
+    if (!m_dataFolder.isWritable()) {
+        m_saveNotice->startUnsaved(m_dataFolder.whyNotWritable());
+    }
+    engine::AtomicFile::setListener(
+        [notice = m_saveNotice.get()](const std::string& path, int error) {
+            notice->noteWrite(path, error);
+        });
+}
+
+void Program::sayWhetherSaved() const {
+    if (m_saveNotice) {
+        Console::say("fusecell: " + m_saveNotice->closingLine());
+    }
 }
 
 bool Program::locateResources() {
@@ -383,6 +404,7 @@ void Program::tickFrames(int frames) {
     m_autoplay.step();
     m_host->update(dt);
     engine::Director::shared().tick(dt);
+    m_saveBanner.show(m_saveNotice ? m_saveNotice->screenText() : std::string());
     m_recording.recordTick(frames);
 }
 
@@ -397,7 +419,9 @@ int Program::runAutoplayHeadless() {
     if (!m_options.screenshotPath.empty()) {
         m_platform->renderFrame();
     }
-    return writeScreenshot() ? 0 : 1;
+    const bool shot = writeScreenshot();
+    sayWhetherSaved();
+    return shot ? 0 : 1;
 }
 
 bool Program::writeScreenshot() {
@@ -416,6 +440,7 @@ void Program::shutdown() {
     m_autoplay.stop();
     GameLayer::setGeneratorAfterTutorial(eRandomLomir);
     m_recording.finish();
+    m_saveBanner.show(std::string());
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
     engine::Director::shared().reset();
     engine::LoadedResources::release();
@@ -427,6 +452,8 @@ void Program::shutdown() {
     FuseCellApplication::destroyInstance();
     engine::SettingsStore::shared().close();
     engine::Notice::setSink(nullptr);
+    engine::AtomicFile::setListener(nullptr);
+    m_saveNotice.reset();
     m_dataFolder.release();
     m_platform.reset();
     // Closes what SDL opened on its own behalf (its system-bus connection among them).

@@ -6,6 +6,8 @@
 #include "app/AutoplayRun.h"
 #include "app/DataFolder.h"
 #include "app/RunRecording.h"
+#include "app/SaveNotice.h"
+#include "app/SaveNoticeBanner.h"
 #include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
 #include "engine/render/FrameDamage.h"
@@ -53,6 +55,11 @@ private:
     // Makes the data folder, warns once when nothing can be saved there, and takes its lock;
     // false when another program holds the folder or a playback cannot fill it.
     bool prepareDataDirectory();
+    // From here on every write into the data folder is heard: a failing save is said once,
+    // on the terminal and on the screen, and so is the save that goes through again.
+    void watchSaving();
+    // The closing line of a headless run: whether its last save was written.
+    void sayWhetherSaved() const;
     bool locateResources();
     // Every sheet, font and layout file start-up needs can be used; false with one line naming
     // the first that cannot.
@@ -77,6 +84,8 @@ private:
 
     AppOptions m_options;
     DataFolder m_dataFolder;
+    std::unique_ptr<SaveNotice> m_saveNotice;
+    SaveNoticeBanner m_saveBanner;
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<host::DesktopHost> m_host;
     // Sums up each frame's content, so an unchanged frame is not drawn again.

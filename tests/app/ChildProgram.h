@@ -37,5 +37,8 @@ private:
 int runToEnd(const std::vector<std::string>& arguments, const std::vector<std::string>& unset,
              const std::string& outputFile, double guardSeconds = 120.0);
 std::string readWholeFile(const std::string& path);
+// True once some process holds the lock of `folder` (ending with '/'); polls, within a guard
+// against a hang.
+bool waitUntilFolderIsLocked(const std::string& folder);
 
 } // namespace apptests

@@ -20,6 +20,7 @@ namespace {
 using apptests::ChildProgram;
 using apptests::readWholeFile;
 using apptests::runToEnd;
+using apptests::waitUntilFolderIsLocked;
 
 const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
 
@@ -37,23 +38,6 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
         return value;
     };
     return {bigEndian(16), bigEndian(20)};
-}
-
-// True once some process holds the folder's lock; polls, within a guard against a hang.
-bool waitUntilFolderIsLocked(const std::string& folder) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const int fd = ::open((folder + "fusecell.lock").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            const bool heldElsewhere = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-            ::close(fd);
-            if (heldElsewhere) {
-                return true;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
 }
 
 // True once the child's output holds `text`; polls, within a guard against a hang.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -66,6 +67,23 @@ std::string directoryOf(const std::string& path) {
         return "/";
     }
     return path.substr(0, slash);
+}
+
+AtomicFile::Listener& sharedListener() {
+    static AtomicFile::Listener shared;
+    return shared;
+}
+
+// Returns `written`, after telling the listener how the write of `path` went.
+bool reportOutcome(const std::string& path, bool written, int error) {
+    if (sharedListener()) {
+        sharedListener()(path, written ? 0 : error);
+    }
+    return written;
+}
+
+bool isDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // Counts the writes of this process, so that its temporary names never repeat.
@@ -132,28 +150,31 @@ void syncDirectoryOf(const std::string& path) {
 bool AtomicFile::write(const std::string& path, const std::string& bytes) {
     if (path.empty()) {
         Log::print("AtomicFile: cannot write a file with an empty path");
-        return false;
+        return reportOutcome(path, false, ENOENT);
     }
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) {
         // Nothing was created, so there is nothing to remove (the name may be someone else's).
-        logFailure("create", temporary, errno);
-        return false;
+        const int error = errno;
+        logFailure("create", temporary, error);
+        return reportOutcome(path, false, error);
     }
     const char* step = "";
     if (!writeTemporary(fd, bytes, step)) {
-        logFailure(step, temporary, errno);
+        const int error = errno;
+        logFailure(step, temporary, error);
         ::unlink(temporary.c_str());
-        return false;
+        return reportOutcome(path, false, error);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        logFailure("replace", path, errno);
+        const int error = errno;
+        logFailure("replace", path, error);
         ::unlink(temporary.c_str());
-        return false;
+        return reportOutcome(path, false, error);
     }
     syncDirectoryOf(path);
-    return true;
+    return reportOutcome(path, true, 0);
 }
 
 bool AtomicFile::read(const std::string& path, std::string& bytes) {
@@ -164,6 +185,30 @@ bool AtomicFile::read(const std::string& path, std::string& bytes) {
 
 std::string AtomicFile::temporaryPathFor(const std::string& path) {
     return temporaryName(path, g_writeCount.load());
+}
+
+bool AtomicFile::isTemporaryNameOf(const std::string& fileName, const std::string& targetName,
+                                   long& writer) {
+    const std::string prefix = targetName + ".";
+    const std::string suffix = ".tmp";
+    if (fileName.size() <= prefix.size() + suffix.size() ||
+        fileName.compare(0, prefix.size(), prefix) != 0 ||
+        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string middle =
+        fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
+    const size_t dot = middle.find('.');
+    if (dot == std::string::npos || !isDigits(middle.substr(0, dot)) ||
+        !isDigits(middle.substr(dot + 1)) || dot > 18) {
+        return false;
+    }
+    writer = std::stol(middle.substr(0, dot));
+    return true;
+}
+
+void AtomicFile::setListener(Listener listener) {
+    sharedListener() = std::move(listener);
 }
 
 } // namespace engine

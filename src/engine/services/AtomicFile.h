@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe whole-file writes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,18 @@ public:
     // "<path>.<process id>.<count>.tmp", the count going up with every write. Loaders never
     // read these names.
     static std::string temporaryPathFor(const std::string& path);
+
+    // Whether `fileName` (a name without a folder) has the form of a temporary name of a write
+    // of `targetName`, "<targetName>.<process id>.<count>.tmp"; `writer` is then its process id.
+    static bool isTemporaryNameOf(const std::string& fileName, const std::string& targetName,
+                                  long& writer);
+
+    // Hears the outcome of every write(): the target path and 0 when the new file is in place,
+    // or the errno of the step that failed. One listener at a time; an empty one stops it.
+    // Whoever shows the player whether the game is being saved listens here, so that a save,
+    // a settings write and a leaderboard write all count.
+    using Listener = std::function<void(const std::string& path, int error)>;
+    static void setListener(Listener listener);
 };
 
 } // namespace engine
