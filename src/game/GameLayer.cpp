@@ -108,6 +108,7 @@ bool GameLayer::init() {
                               [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
                                   btnPauseCallback(sender, type);
                               });
+    refreshPauseButton();
     if (isTutorialDone()) {
         restartRotateTimer();
     }
@@ -155,8 +156,11 @@ void GameLayer::initBoardBg() {
         boardNode->setPosition(boardNode->getPositionX(), boardNode->getPositionY() - notch * 0.5f);
     }
     fillCheckerboard(scale);
-    if (engine::Node* tutorialBanner = find(rootNode, "SprBgTutorial")) {
-        tutorialBanner->setVisible(!isTutorialDone());
+    tutorialBubble.attach(rootNode.get());
+    if (isTutorialDone()) {
+        tutorialBubble.hide();
+    } else {
+        tutorialBubble.showStep(dataManager.getTutStep());
     }
 }
 

@@ -10,11 +10,13 @@
 #include "engine/ui/Widget.h"
 #include "game/RotateIcons.h"
 #include "game/ScreenShake.h"
+#include "game/TutorialBubble.h"
 #include "game/TutorialHand.h"
 #include "model/Group.h"
 #include "popups/BasePopup.h"
 #include "state/BlockDataManager.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -57,6 +59,9 @@ public:
     static constexpr float kTutorialEndFade = 1.0f;
     static constexpr int kLastTutorialStep = 2;
     static constexpr float kVibrationTime = 0.25f;
+    // The pause button while it works, and dimmed while it cannot open the pause popup.
+    static constexpr uint8_t kPauseButtonActiveOpacity = 255;
+    static constexpr uint8_t kPauseButtonDimOpacity = 90;
 
     static constexpr const char* kLayoutFile = "MainScene.csb";
     static constexpr const char* kRotateScheduleKey = "updateRotateBlock";
@@ -94,6 +99,8 @@ public:
     void btnPauseCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
     // The only way a popup opens; true when it did.
     bool showPopup(ePopupType type);
+    // Dims the pause button and takes its touch away while it can open nothing (the tutorial).
+    void refreshPauseButton();
 
     // ---- Touches and the tutorial hand (GameLayerTouch.cpp) ----
     virtual bool onTouchBegan(const engine::Touch& touch);
@@ -158,6 +165,7 @@ public:
     const BlockDataManager& getDataManager() const { return dataManager; }
     UIGroup* getTouchedGroup() const { return touchedGroup.get(); }
     engine::Sprite* getHandTutorial() const { return handTutorial.getSprite(); }
+    const TutorialBubble& getTutorialBubble() const { return tutorialBubble; }
     std::vector<engine::Sprite*> getRotateIcons() const { return rotateIcons.getIcons(); }
     bool getTouchEnabled() const { return touchEnabled; }
     bool getIsDragging() const { return isDragging; }
@@ -231,6 +239,8 @@ private:
 
     // The hand sprite of the tutorial hints (shown in the drag layer).
     TutorialHand handTutorial;
+    // What the tutorial step asks for, over the board.
+    TutorialBubble tutorialBubble;
     engine::RefPtr<engine::Node> rootNode;
     engine::RefPtr<HudLayer> hud;
     engine::RefPtr<UIBoard> board;

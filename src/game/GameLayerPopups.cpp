@@ -1,6 +1,7 @@
 // The game layer's popups: the one way a popup opens during play, the back key and the pause
 // button.
 #include "common/BusMessages.h"
+#include "common/CSBHelper.h"
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
 #include "engine/services/EventBus.h"
@@ -30,6 +31,19 @@ void GameLayer::btnPauseCallback(engine::Ref* /*sender*/, engine::Widget::TouchE
     }
     game().playEffect(kClickSound);
     showPopup(ePopupPause);
+}
+
+void GameLayer::refreshPauseButton() {
+    auto* button =
+        dynamic_cast<engine::Widget*>(CSBHelper::seekNodeByName(rootNode.get(), "BtnPause"));
+    if (button == nullptr) {
+        return;
+    }
+    // The tutorial opens no pause popup; a button that looks pressable and does nothing would
+    // read as a fault. The tutorial ends with a new scene, whose button starts active.
+    const bool active = isTutorialDone();
+    button->setEnabled(active);
+    button->setOpacity(active ? kPauseButtonActiveOpacity : kPauseButtonDimOpacity);
 }
 
 bool GameLayer::showPopup(ePopupType type) {

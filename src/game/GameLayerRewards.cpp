@@ -74,6 +74,7 @@ void GameLayer::onAdsTutorialCompleted() {
     game().adsTutorialDone = true;
     engine::SettingsStore::shared().setBool(GameManager::kAdsTutorialSettingKey, true);
     handTutorial.remove();
+    tutorialBubble.hide();
 }
 
 // ---- The gift ----

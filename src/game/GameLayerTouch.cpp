@@ -75,7 +75,10 @@ void GameLayer::beginAdsTutorialTouch(const engine::Vec2& worldPoint) {
         touchedGroup = found;
         PopupChance::m_blockType = eBlockTypeGolden;
         showPopup(ePopupChance);
+        return;
     }
+    // Every other piece is held back until the video piece was tried: the bubble says so.
+    tutorialBubble.showAdsTutorial();
 }
 
 bool GameLayer::holdsLockedAdsTutorialPiece() const {
@@ -93,6 +96,7 @@ void GameLayer::dropStaleAdsTutorial() {
     waitingArea->setHasTutAds(false);
     waitingArea->AdsTutClear();
     handTutorial.remove();
+    tutorialBubble.hide();
     if (board) {
         // Gives the piece that was marked while it fits its touch back.
         board->checkPossibleMoves(queuePieces());
@@ -260,6 +264,9 @@ void GameLayer::initNextTutorial(bool tapHint) {
         }
         const engine::Vec2 p = lastAd->convertToWorldSpace(engine::Vec2());
         initHandTutorial(p, p, 1.0f, 0.8f);
+        if (waitingArea && waitingArea->getHasTutAds()) {
+            tutorialBubble.showAdsTutorial();
+        }
         hideRotateBlock();
         return;
     }
@@ -267,6 +274,7 @@ void GameLayer::initNextTutorial(bool tapHint) {
         return;
     }
     board->turnOffShowHint();
+    tutorialBubble.showStep(dataManager.getTutStep());
     const std::vector<MVec2> hints = dataManager.getHintBlocks();
     if (!tapHint) {
         for (const MVec2& cell : hints) {

@@ -1,7 +1,8 @@
-// The desktop leaderboard screen: the local top scores, closed by a tap.
+// The desktop leaderboard screen: the local top scores, closed by a tap or the back key.
 #include "host/LeaderboardOverlay.h"
 
 #include "engine/base/CreateObject.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
@@ -76,7 +77,12 @@ bool LeaderboardOverlay::init(const std::string& title, const std::vector<int64_
         const float y = height - kHeaderHeight - kRowHeight * static_cast<float>(rank + 1);
         addRow(panel, rank, scores[rank], best, y, width);
     }
+    if (engine::Label* hint = OverlayText::create(kCloseHint, 0.6f)) {
+        hint->setPosition(width / 2.0f, kFooterHeight / 2.0f);
+        panel->addChild(hint, 1);
+    }
     installTouchListener();
+    installKeyListener();
     return true;
 }
 
@@ -108,14 +114,30 @@ void LeaderboardOverlay::installTouchListener() {
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](const engine::Touch&) { return true; };
-    listener->onTouchEnded = [this](const engine::Touch&) {
-        // Kept alive until the pool drains: the listener that runs this belongs to the node.
-        retain();
-        autorelease();
-        removeFromParent();
+    listener->onTouchEnded = [this](const engine::Touch&) { close(); };
+    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+}
+
+void LeaderboardOverlay::installKeyListener() {
+    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
+    // Every key is the overlay's while it is up: the back key closes it, and the game (its
+    // pause popup below) must not hear that press as well.
+    listener->setSwallowKeys(true);
+    listener->onKeyPressed = [this](engine::KeyCode key) {
+        if (key == engine::KeyCode::eBack) {
+            close();
+        }
     };
     engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
                                                                                            this);
+}
+
+void LeaderboardOverlay::close() {
+    // Kept alive until the pool drains: the listener that runs this belongs to the node.
+    retain();
+    autorelease();
+    removeFromParent();
 }
 
 } // namespace host

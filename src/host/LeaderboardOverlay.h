@@ -1,5 +1,5 @@
 // The desktop leaderboard screen: a panel with the local top scores over the game, closed by a
-// tap anywhere.
+// tap anywhere or the back key.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -12,11 +12,14 @@ namespace host {
 
 // Swallows every touch while it is up, like the store's leaderboard activity covering the game.
 // The rows are text in the game's font; without the font each row is a bar as long as its share
-// of the best score, so the order still reads.
+// of the best score, so the order still reads. While it is up it also takes every key, and the
+// back key (Escape, Backspace) closes it, so that the key reaches nothing the panel covers.
 class LeaderboardOverlay : public engine::Layer {
 public:
     static constexpr const char* kName = "host_leaderboard_overlay";
     static constexpr const char* kRowNamePrefix = "host_leaderboard_row_";
+    // The footer line that says how the panel goes away.
+    static constexpr const char* kCloseHint = "Esc or click to close";
     // Just below the video overlay.
     static constexpr int kZOrder = 999999;
 
@@ -33,6 +36,8 @@ private:
     void addRow(engine::Node* panel, std::size_t rank, int64_t score, int64_t best, float y,
                 float width);
     void installTouchListener();
+    void installKeyListener();
+    void close();
 };
 
 } // namespace host

@@ -3,6 +3,7 @@
 
 #include "engine/base/CreateObject.h"
 #include "engine/base/Rect.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "host/OverlayText.h"
@@ -74,6 +75,7 @@ bool VideoOverlay::init(const std::string& title, float seconds) {
     buildPanel(title);
     buildCloseButton();
     installTouchListener();
+    installKeyListener();
     layout(engine::Director::shared().getVisibleSize());
     refreshCountdown();
     return true;
@@ -134,15 +136,35 @@ void VideoOverlay::installTouchListener() {
         return true;
     };
     listener->onTouchEnded = [this](const engine::Touch& touch) {
-        if (m_pressStartedOnClose && isOnCloseButton(touch.getLocation()) && !m_closeRequested) {
-            m_closeRequested = true;
-            setVisible(false);
+        if (m_pressStartedOnClose && isOnCloseButton(touch.getLocation())) {
+            requestClose();
         }
         m_pressStartedOnClose = false;
     };
     listener->onTouchCancelled = [this](const engine::Touch&) { m_pressStartedOnClose = false; };
     engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
                                                                                            this);
+}
+
+void VideoOverlay::installKeyListener() {
+    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
+    // The back key is the close button of the video on top, as a phone's back key closes a
+    // video ad; the game below never hears a key while the video covers it.
+    listener->setSwallowKeys(true);
+    listener->onKeyPressed = [this](engine::KeyCode key) {
+        if (key == engine::KeyCode::eBack) {
+            requestClose();
+        }
+    };
+    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+}
+
+void VideoOverlay::requestClose() {
+    if (!m_closeRequested) {
+        m_closeRequested = true;
+        setVisible(false);
+    }
 }
 
 void VideoOverlay::layout(const Size& visible) {

@@ -16,7 +16,8 @@ namespace host {
 // the game below hears none. Its clock is advanced by its owner (VideoPlayer) rather than by the
 // engine's scheduler, so the countdown runs with the rest of the host's simulation. Tapping
 // the close button only raises a request; the owner takes the overlay down and reports the
-// outcome, so nothing is destroyed inside the touch callback.
+// outcome, so nothing is destroyed inside the touch callback. The back key does what the close
+// button does (before the end it forfeits the reward) and no key reaches the game meanwhile.
 class VideoOverlay : public engine::Layer {
 public:
     static constexpr const char* kName = "host_video_overlay";
@@ -38,7 +39,7 @@ public:
     bool isCountdownDone() const;
     float getRemainingSeconds() const;
     float getDuration() const { return m_duration; }
-    // Set by a tap on the close button; the overlay hides itself at once.
+    // Set by a tap on the close button or the back key; the overlay hides itself at once.
     bool isCloseRequested() const { return m_closeRequested; }
     // Where to tap to close, in world (design) points.
     engine::Vec2 getCloseButtonCenter() const;
@@ -52,6 +53,9 @@ private:
     void buildPanel(const std::string& title);
     void buildCloseButton();
     void installTouchListener();
+    void installKeyListener();
+    // Raises the close request and hides the overlay; once only.
+    void requestClose();
     // Places the pieces for the visible screen, which may change while the video plays.
     void layout(const engine::Size& visible);
     void refreshCountdown();

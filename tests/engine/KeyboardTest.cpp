@@ -110,6 +110,26 @@ TEST_F(KeyboardTest, EveryListenerHearsTheKeyInOrder) {
                         "late:pressed:back"}));
 }
 
+// An overlay laid over the game keeps the back key from the game below it, and once it is
+// gone the game hears keys again.
+TEST_F(KeyboardTest, SwallowingListenerHidesTheKeyFromThoseAfterIt) {
+    addListening("game", 0);
+    Node* overlay = Node::create();
+    scene()->addChild(overlay, 10);
+    EventListenerKeyboard* overlayListener = makeListener("overlay");
+    overlayListener->setSwallowKeys(true);
+    ASSERT_TRUE(dispatcher().addEventListenerWithSceneGraphPriority(overlayListener, overlay));
+
+    dispatcher().dispatchKey(KeyCode::eBack, true);
+    dispatcher().dispatchKey(KeyCode::eBack, false);
+    EXPECT_EQ(log, (Log{"overlay:pressed:back", "overlay:released:back"}));
+
+    log.clear();
+    overlay->removeFromParent();
+    dispatcher().dispatchKey(KeyCode::eBack, true);
+    EXPECT_EQ(log, (Log{"game:pressed:back"}));
+}
+
 TEST_F(KeyboardTest, UnsetCallbackIsSkipped) {
     Node* node = Node::create();
     scene()->addChild(node);

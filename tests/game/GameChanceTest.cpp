@@ -155,7 +155,8 @@ TEST_F(GameAdsTutorialTest, OnlyTheTutorialPieceReactsAndWatchingEndsTheTutorial
     EXPECT_EQ(layer->getHandTutorial()->getPosition(),
               layer->getDragLayer()->convertToNodeSpace(
                   tutorialPiece->convertToWorldSpace(engine::Vec2())));
-    // The other pieces ignore touches.
+    EXPECT_EQ(layer->getTutorialBubble().getShownText(), "Tap the video piece first!");
+    // The other pieces ignore touches, and the bubble says why.
     touchDown(holdPoint(1));
     EXPECT_EQ(layer->getTouchedGroup(), nullptr);
     EXPECT_TRUE(layer->getTouchEnabled());
@@ -172,6 +173,7 @@ TEST_F(GameAdsTutorialTest, OnlyTheTutorialPieceReactsAndWatchingEndsTheTutorial
     EXPECT_TRUE(
         engine::SettingsStore::shared().getBool(GameManager::kAdsTutorialSettingKey, false));
     EXPECT_EQ(layer->getHandTutorial(), nullptr);
+    EXPECT_EQ(layer->getTutorialBubble().getShownText(), "");
     EXPECT_TRUE(dragTo(holdPoint(1), 3, 3));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/Widget.h"
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "popups/PopupManager.h"
@@ -36,6 +37,13 @@ protected:
         return CSBHelper::getChildVisible(layer->getRootNode(), "SprBgTutorial") == 0;
     }
 
+    std::string bubbleText() const { return layer->getTutorialBubble().getShownText(); }
+
+    engine::Widget* pauseButton() const {
+        return dynamic_cast<engine::Widget*>(
+            CSBHelper::seekNodeByName(layer->getRootNode(), "BtnPause"));
+    }
+
     engine::Vec2 handWorld() const {
         return layer->getDragLayer()->convertToWorldSpace(layer->getHandTutorial()->getPosition());
     }
@@ -56,6 +64,10 @@ protected:
 TEST_F(GameTutorialTest, ThreeStepsLeadToTheFirstNormalGame) {
     EXPECT_EQ(layer->getDataManager().getRandomType(), eRandomTutorial);
     EXPECT_TRUE(tutorialBannerShown());
+    EXPECT_EQ(bubbleText(), "Merge 3 of a kind!");
+    ASSERT_NE(pauseButton(), nullptr);
+    EXPECT_FALSE(pauseButton()->isEnabled());
+    EXPECT_EQ(pauseButton()->getOpacity(), GameLayer::kPauseButtonDimOpacity);
     EXPECT_FALSE(layer->isScheduled(GameLayer::kRotateScheduleKey));
     EXPECT_EQ(layer->getBoard()->getHintBlocks().size(), 1u);
     ASSERT_NE(layer->getHandTutorial(), nullptr);
@@ -82,7 +94,8 @@ TEST_F(GameTutorialTest, ThreeStepsLeadToTheFirstNormalGame) {
     EXPECT_TRUE(layer->getTouchEnabled());
 
     // Step 1: the triple comes turned; until it stands right the hand taps on the queue and no
-    // cell is hinted.
+    // cell is hinted, and the bubble asks for the taps.
+    EXPECT_EQ(bubbleText(), "Tap the piece to turn it!");
     UIGroup* triple = layer->getWaitingArea()->getGroupAt(1);
     EXPECT_EQ(triple->getGroupData().rotation, 2);
     for (int expected : {2, 1}) {
@@ -99,6 +112,7 @@ TEST_F(GameTutorialTest, ThreeStepsLeadToTheFirstNormalGame) {
     EXPECT_EQ(layer->getDataManager().getTutStep(), 2);
     EXPECT_EQ(layer->getBoard()->getBoardData().getFreeBlockCount(), 36 - 26);
     EXPECT_EQ(queueSlots(), (std::vector<std::string>{"", "6...", ""}));
+    EXPECT_EQ(bubbleText(), "Three 6s make an M block!");
 
     // Step 2: a 6 between two 6s makes an M, which awards nothing in the tutorial.
     ASSERT_TRUE(dragTo(holdPoint(1), 3, 3));
@@ -126,6 +140,10 @@ TEST_F(GameTutorialTest, ThreeStepsLeadToTheFirstNormalGame) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getDataManager().getRandomType(), eRandomLomir);
     EXPECT_FALSE(tutorialBannerShown());
+    EXPECT_EQ(bubbleText(), "");
+    ASSERT_NE(pauseButton(), nullptr);
+    EXPECT_TRUE(pauseButton()->isEnabled());
+    EXPECT_EQ(pauseButton()->getOpacity(), GameLayer::kPauseButtonActiveOpacity);
     EXPECT_EQ(layer->getWaitingArea()->getGroups().size(), 3u);
     EXPECT_EQ(layer->getBoard()->getBoardData().getFreeBlockCount(), 36);
     EXPECT_TRUE(layer->isScheduled(GameLayer::kRotateScheduleKey));
@@ -147,12 +165,13 @@ TEST_F(GameTutorialTest, ACheckpointInTheMiddleOfTheTutorialIsNoGameToResume) {
     EXPECT_FALSE(BlockDataManager::hasPlayedPastTutorial());
 }
 
+// The dimmed pause button takes no tap at all: not even its click sounds.
 TEST_F(GameTutorialTest, NeitherThePauseButtonNorTheBackKeyPauses) {
     tapInLayout("BtnPause");
     pressBack();
     EXPECT_EQ(PopupManager::getInstance()->size(), 0u);
     EXPECT_EQ(countOf("msg btn_esc_msg"), 0);
-    EXPECT_EQ(countOf("sound res/Sounds/ui_click.mp3"), 1);
+    EXPECT_EQ(countOf("sound res/Sounds/ui_click.mp3"), 0);
 }
 
 using GameResetTest = GameScreenTest;

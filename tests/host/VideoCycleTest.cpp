@@ -1,6 +1,7 @@
 // The rewarded-video cycle through the game's ad bridge and the desktop host: loads per ads
 // mode, watching to the end, closing early, failed loads, the fallback to Unity Ads, offline.
 #include "HostTestSupport.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "host/AdmobStandIn.h"
 #include "host/UnityAdsStandIn.h"
 #include "host/VideoOverlay.h"
@@ -33,15 +34,33 @@ protected:
         return dynamic_cast<VideoOverlay*>(scene->getChildByName(VideoOverlay::kName));
     }
 
-    // Plays the video on screen for `seconds`, then taps its close button and lets the host
-    // deliver what follows.
-    void watchAndClose(double seconds) {
+    // Plays the video on screen for `seconds`, then taps its close button (or presses the back
+    // key) and lets the host deliver what follows.
+    void watchAndClose(double seconds, bool backKey = false) {
         run(seconds);
         VideoOverlay* overlay = overlayOnScene();
         ASSERT_NE(overlay, nullptr);
-        tap(overlay->getCloseButtonCenter());
+        if (backKey) {
+            engine::EventDispatcher& dispatcher = engine::Director::shared().getEventDispatcher();
+            dispatcher.dispatchKey(engine::KeyCode::eBack, true);
+            dispatcher.dispatchKey(engine::KeyCode::eBack, false);
+        } else {
+            tap(overlay->getCloseButtonCenter());
+        }
         run(2 * hosttest::kFrame);
     }
+
+    // A listener of the game below the video that counts the keys it hears.
+    void addGameKeyCatcher() {
+        engine::Node* game = engine::Node::create();
+        scene->addChild(game, 10);
+        engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](engine::KeyCode) { ++gameKeys; };
+        engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            keys, game);
+    }
+
+    int gameKeys = 0;
 
     hosttest::RecordingAdListener listener;
 };
@@ -96,6 +115,8 @@ struct CloseCase {
     bool unity;
     double watchedSeconds;
     bool rewarded;
+    // Closed by the back key rather than the close button.
+    bool backKey = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const CloseCase& c) {
@@ -105,10 +126,12 @@ std::ostream& operator<<(std::ostream& out, const CloseCase& c) {
 class VideoClose : public VideoCycleTest, public ::testing::WithParamInterface<CloseCase> {};
 
 // Only a video closed after its countdown earns the reward, on either network; the close is
-// reported in every case, after the reward.
+// reported in every case, after the reward. The back key is the close button, and the game
+// below hears no key while the video is up.
 TEST_P(VideoClose, RewardOnlyAfterTheCountdown) {
     const CloseCase& c = GetParam();
     install(AdsMode::eReady);
+    addGameKeyCatcher();
     AdmobHelper* helper = AdmobHelper::getInstance();
     if (c.unity) {
         // AdMob was never asked for a video, so the offer falls to Unity Ads.
@@ -121,8 +144,9 @@ TEST_P(VideoClose, RewardOnlyAfterTheCountdown) {
     EXPECT_EQ(helper->isAdmobRewardLoaded(), !c.unity);
     listener.events.clear();
     helper->showRewardAd();
-    watchAndClose(c.watchedSeconds);
+    watchAndClose(c.watchedSeconds, c.backKey);
 
+    EXPECT_EQ(gameKeys, 0);
     Events expected;
     if (!c.unity) {
         expected = {"opened", "started"};
@@ -141,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, VideoClose,
                                            CloseCase{"AdmobAtTheEnd", false, 5.0, true},
                                            CloseCase{"AdmobLongAfter", false, 9.0, true},
                                            CloseCase{"UnityEarly", true, 0.5, false},
-                                           CloseCase{"UnityAtTheEnd", true, 5.0, true}),
+                                           CloseCase{"UnityAtTheEnd", true, 5.0, true},
+                                           CloseCase{"BackKeyEarly", false, 2.0, false, true},
+                                           CloseCase{"BackKeyAtTheEnd", false, 5.0, true, true}),
                          [](const ::testing::TestParamInfo<CloseCase>& paramInfo) {
                              return paramInfo.param.name;
                          });

@@ -321,6 +321,9 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (callback) {
             callback(key);
         }
+        if (listener.isSwallowKeys()) {
+            break;
+        }
     }
 }
 

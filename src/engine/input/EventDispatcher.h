@@ -61,7 +61,7 @@ public:
     void dispatchTouchMoved(int id, const Vec2& location);
     void dispatchTouchEnded(int id, const Vec2& location);
     void dispatchTouchCancelled(int id, const Vec2& location);
-    // Every listener that can hear gets the key, in order.
+    // Every listener that can hear gets the key, in order, up to the first that swallows keys.
     void dispatchKey(KeyCode key, bool pressed);
     // Hears every report handed to the dispatch functions above, before any listener and
     // whether or not a listener takes it: a recording of these, given back in the same order at

@@ -1,4 +1,5 @@
-// A listener for key presses and releases; every listener that can hear gets every key.
+// A listener for key presses and releases; every listener that can hear gets every key, up to
+// the first one that swallows keys.
 #pragma once
 
 #include "engine/input/EventListener.h"
@@ -21,8 +22,16 @@ public:
     KeyCallback onKeyPressed;
     KeyCallback onKeyReleased;
 
+    // A swallowing listener hides every key it hears from the listeners ranked after it: a
+    // screen laid over the game (a store page, a video) takes the back key for itself.
+    bool isSwallowKeys() const { return m_swallowKeys; }
+    void setSwallowKeys(bool swallow) { m_swallowKeys = swallow; }
+
 protected:
     ~EventListenerKeyboard() override;
+
+private:
+    bool m_swallowKeys = false;
 };
 
 } // namespace engine
