@@ -90,9 +90,15 @@ private:
     // Moves `view` onto this node where it already is on screen; it stays alive and its
     // running actions go on.
     void takeOver(engine::Node* view);
-    // A floating text of the effect font at `position` (this node's space), added under `name`.
-    engine::Label* addText(const std::string& text, const engine::Vec2& position,
-                           const std::string& name);
+    // A floating text of the effect font, transparent, added under `name`; callers place it.
+    engine::Label* addText(const std::string& text, const std::string& name);
+    // `scale`, or less where the label's width, grown by `peak` on the way, would not fit
+    // between the window's margins.
+    static float fittingScale(const engine::Label& label, float scale, float peak);
+    // The nearest point to `position` (this node's space) at which `label`, drawn at `scale`,
+    // lies inside the window's margins; centred on an axis it cannot fit.
+    engine::Vec2 keepOnScreen(const engine::Label& label, const engine::Vec2& position,
+                              float scale) const;
     // The burst of the explosion particle at `node`'s position, with its sound.
     void burstAt(const engine::Node* node);
 

@@ -1,4 +1,5 @@
 // The effect node's floating score texts and the best-score celebration.
+#include "common/ResolutionManager.h"
 #include "effects/UIEffect.h"
 #include "effects/UIEffectHelpers.h"
 #include "engine/actions/EaseActions.h"
@@ -10,7 +11,10 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "model/ScoringRules.h"
+#include "views/BoardCellGeometry.h"
+#include "views/UIBlock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -55,31 +59,76 @@ constexpr float kBonusStartWidth = 0.2f;
 constexpr float kBonusScale = 0.8f;
 constexpr float kBonusFadeOutTime = 0.25f;
 
+// The back-out curve overshoots its end by just under a tenth before it settles.
+constexpr float kBackOutPeak = 1.1f;
+// Texts keep this far from the window's edges.
+constexpr float kScreenMargin = 8.0f;
+// The combo-and-score text floats this far above the block it is about.
+constexpr float kAboveBlockGap = 6.0f;
+
+// Half the height a board block takes: its cell, or its card where that is taller.
+float blockHalfHeight() {
+    const float card =
+        UIBlock::getBlockSize().height * ResolutionManager::getInstance()->getScaleRatio();
+    return std::max(card, BoardCellGeometry::cellPitch()) * 0.5f;
+}
+
+// The position on one axis nearest `position` at which a text reaching `below` under and
+// `above` over it stays between `low` and `high`; a text too long for the room is centred.
+float clampAxis(float position, float below, float above, float low, float high) {
+    const float first = low + below;
+    const float last = high - above;
+    if (first > last) {
+        return (low + high + below - above) * 0.5f;
+    }
+    return std::clamp(position, first, last);
+}
+
 } // namespace
 
-engine::Label* UIEffect::addText(const std::string& text, const engine::Vec2& position,
-                                 const std::string& name) {
+engine::Label* UIEffect::addText(const std::string& text, const std::string& name) {
     engine::Label* label =
         engine::Label::createWithBMFont(kTextFont, text, engine::TextHAlignment::eCenter);
     if (label == nullptr) {
         return nullptr;
     }
     label->setAnchorPoint(kTextAnchor);
-    label->setPosition(position);
     label->setOpacity(0);
     addChild(label, kTextZOrder, name);
     return label;
 }
 
+float UIEffect::fittingScale(const engine::Label& label, float scale, float peak) {
+    const float room = CLDWinSize().width - 2.0f * kScreenMargin;
+    const float width = label.getContentSize().width * peak;
+    return width > 0.0f ? std::min(scale, room / width) : scale;
+}
+
+engine::Vec2 UIEffect::keepOnScreen(const engine::Label& label, const engine::Vec2& position,
+                                    float scale) const {
+    const engine::Size window = CLDWinSize();
+    const engine::Vec2 low = convertToNodeSpace(engine::Vec2(kScreenMargin, kScreenMargin));
+    const engine::Vec2 high = convertToNodeSpace(
+        engine::Vec2(window.width - kScreenMargin, window.height - kScreenMargin));
+    const engine::Size size = label.getContentSize();
+    const engine::Vec2 anchor = label.getAnchorPoint();
+    const float width = size.width * scale;
+    const float height = size.height * scale;
+    return {clampAxis(position.x, width * anchor.x, width * (1.0f - anchor.x), low.x, high.x),
+            clampAxis(position.y, height * anchor.y, height * (1.0f - anchor.y), low.y, high.y)};
+}
+
 void UIEffect::runTextEffectWithCombo(int combo, const engine::Vec2& worldPosition) {
     removeChildByName(kComboText, true);
     comboTextPosition = convertToNodeSpace(worldPosition);
-    engine::Label* label = addText(formatText("COMBO %d", combo), comboTextPosition, kComboText);
+    engine::Label* label = addText(formatText("COMBO %d", combo), kComboText);
     if (label == nullptr) {
         return;
     }
-    // Longer combos shout louder.
-    const float scale = static_cast<float>(combo) * kComboScaleStep + kComboScaleBase;
+    // Longer combos shout louder, as far as the screen's width lets them.
+    const float scale = fittingScale(
+        *label, static_cast<float>(combo) * kComboScaleStep + kComboScaleBase, kBackOutPeak);
+    label->setPosition(keepOnScreen(*label, comboTextPosition, scale * kBackOutPeak));
     label->setScale(kComboStartWidth * scale, 0.0f);
     label->runAction(engine::Sequence::create(
         engine::FadeIn::create(kTextFadeTime), delay(kTextHoldTime),
@@ -89,12 +138,18 @@ void UIEffect::runTextEffectWithCombo(int combo, const engine::Vec2& worldPositi
 
 void UIEffect::runTextEffectWithComboAndScore(int score, int combo) {
     removeChildByName(kComboScoreText, true);
-    engine::Label* label =
-        addText(formatText("X%d +%d", combo, score), comboTextPosition, kComboScoreText);
+    engine::Label* label = addText(formatText("X%d +%d", combo, score), kComboScoreText);
     if (label == nullptr) {
         return;
     }
-    label->setScale(kComboScoreScale);
+    const float scale = fittingScale(*label, kComboScoreScale, 1.0f);
+    // Over the block the combo was made in, whose number would otherwise read as part of the
+    // text: the text's lowest point clears the block's top.
+    const float below = label->getContentSize().height * kTextAnchor.y * scale;
+    const engine::Vec2 above =
+        comboTextPosition + engine::Vec2(0.0f, blockHalfHeight() + kAboveBlockGap + below);
+    label->setPosition(keepOnScreen(*label, above, scale));
+    label->setScale(scale);
     // The label is this node's child while its actions run, so this node is alive for the call.
     label->runAction(engine::Sequence::create(
         delay(kTextWait), engine::CallFunc::create([this] { removeChildByName(kBonusText, true); }),
@@ -103,11 +158,12 @@ void UIEffect::runTextEffectWithComboAndScore(int score, int combo) {
 }
 
 void UIEffect::runTextEffectWithM(const engine::Vec2& worldPosition) {
-    engine::Label* label = addText(formatText("+%d", ScoringRules::kMBonus),
-                                   convertToNodeSpace(worldPosition), kBonusText);
+    engine::Label* label = addText(formatText("+%d", ScoringRules::kMBonus), kBonusText);
     if (label == nullptr) {
         return;
     }
+    label->setPosition(
+        keepOnScreen(*label, convertToNodeSpace(worldPosition), kBonusScale * kBackOutPeak));
     label->setScale(kBonusStartWidth, 0.0f);
     label->runAction(engine::Sequence::create(
         delay(kTextWait), engine::CallFunc::create([this] { removeChildByName(kComboText, true); }),

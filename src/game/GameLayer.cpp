@@ -216,6 +216,7 @@ void GameLayer::initEachArea() {
     isAchievingGift = false;
     isGameOver = false;
     turnRunning = false;
+    nextGiftDealt = false;
     touchedGroup.reset();
     makeEffectAndDragLayers();
     // Each area needs the one before it: a failed view leaves the rest as they were.
@@ -317,7 +318,8 @@ void GameLayer::bindData() {
     if (board) {
         dataManager.setBoard(board->getBoardData());
     }
-    if (bonusArea) {
+    // While the gift opens the slot is empty for the show; the next gift is already dealt.
+    if (bonusArea && !nextGiftDealt) {
         dataManager.setBonusBlockArea(bonusArea->getAreaData());
     }
     if (waitingArea) {

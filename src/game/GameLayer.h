@@ -227,13 +227,16 @@ private:
     void endGameTurn();
     void endTutorialTurn();
     void finishTutorial();
-    // The end-of-turn check of the end of the game, once, when a saved game is resumed.
+    // The end-of-turn check of the end of the game, once, when a start or a replay has built
+    // the areas of the game it restored (or dealt).
     void checkResumedGameOver();
     void announceFinalEnd();
     void restartAfterClear();
 
     // ---- Reward steps ----
     void openGiftForChance();
+    // Starts the gift's reward sequence, with the gift that follows it dealt at once.
+    void openGift();
     // The ads tutorial is over for good: no piece carries its mark any more.
     void finishAdsTutorial();
 
@@ -260,5 +263,8 @@ private:
     engine::Vec2 touchLastPos;
     bool turnRunning = false;
     bool restartPending = false;
+    // While the gift opens, the state manager already holds the gift that replaces it: a save
+    // point then writes the game as the opening leaves it, not the slot emptied for the show.
+    bool nextGiftDealt = false;
     ScreenShake shake;
 };

@@ -39,8 +39,7 @@ void GameLayer::onChanceWatchDone() {
 void GameLayer::openGiftForChance() {
     dataManager.setBonusBlockCount(0);
     onUpdateGift();
-    isAchievingGift = true;
-    bonusArea->archieveGift();
+    openGift();
     bonusArea->setIsShowingPopup(false);
 }
 
@@ -92,15 +91,31 @@ void GameLayer::onGiftArchieveMsg() {
     if (!bonusArea) {
         return;
     }
+    openGift();
+}
+
+void GameLayer::openGift() {
     isAchievingGift = true;
     bonusArea->archieveGift();
+    // Without an opening under way the slot has already been dealt its next piece.
+    if (!isAchievingGift || !bonusArea->isEmpty() || !isTutorialDone()) {
+        return;
+    }
+    // The gift generator draws from its own stream, and nothing else deals a piece while the
+    // gift opens, so dealing the next gift now gives the one its end would have given.
+    dataManager.initBonusBlockArea();
+    dataManager.setBonusBlockCount(0);
+    nextGiftDealt = true;
 }
 
 void GameLayer::onGiftAchirveDone() {
     if (bonusArea && bonusArea->isEmpty() && isTutorialDone()) {
-        dataManager.initBonusBlockArea();
+        if (!nextGiftDealt) {
+            dataManager.initBonusBlockArea();
+        }
         onCreateBonusBlock();
     }
+    nextGiftDealt = false;
     if (hud) {
         hud->setItemPercentage(0, false);
     }

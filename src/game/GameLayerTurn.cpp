@@ -183,8 +183,7 @@ void GameLayer::endGameTurn() {
     onUpdateGift();
     if (!checkGameOver() && dataManager.getBonusBlockCount() >= ScoringRules::kGiftCountToOpen &&
         bonusArea) {
-        isAchievingGift = true;
-        bonusArea->archieveGift();
+        openGift();
     }
     savePoint();
     engine::Log::print("onMergeCompletd");
@@ -252,7 +251,8 @@ void GameLayer::checkResumedGameOver() {
     // A game is saved while it goes on, so a resumed one may already be over: saved on a board
     // no held piece fits, by a kill at the wrong moment or by an older build. No turn is running
     // whose end would notice, so the start runs the end-of-turn check once. It cannot end a new
-    // game (an empty board takes every piece) nor the tutorial (never over).
+    // game (an empty board takes every piece) nor the tutorial (never over). Its move search
+    // also dims the pieces that fit nowhere, which otherwise waits for the first refill.
     checkGameOver();
 }
 
@@ -373,6 +373,8 @@ void GameLayer::restartAfterClear() {
     }
     // Sets touch back on and the three other flags off.
     initEachArea();
+    // The game this start restores may have pieces that fit nowhere: dimmed before any move.
+    checkResumedGameOver();
 }
 
 void GameLayer::onResetGame() {

@@ -621,8 +621,9 @@ TEST_F(UIEffectTest, ComboTextGrowsWithTheComboAndLeaves) {
         const char* text;
         float scale;
     };
-    const Case cases[] = {{3, "COMBO 3", 1.0f}, {10, "COMBO 10", 1.7f}};
-    const Vec2 world(250.0f, 640.0f);
+    const Case cases[] = {{3, "COMBO 3", 1.0f}, {7, "COMBO 7", 1.4f}};
+    // Mid-screen, where even the wider text has room.
+    const Vec2 world(320.0f, 640.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         effect->runTextEffectWithCombo(c.combo, world);
@@ -649,6 +650,18 @@ TEST_F(UIEffectTest, ComboTextGrowsWithTheComboAndLeaves) {
     }
 }
 
+// Grown to 1.7, with the back-out's overshoot on the way, "COMBO 10" would be wider than the
+// screen: it grows as far as the screen's width allows instead.
+TEST_F(UIEffectTest, ALongComboTextGrowsNoWiderThanTheScreen) {
+    effect->runTextEffectWithCombo(10, Vec2(320.0f, 640.0f));
+    const engine::RefPtr<engine::Label> label(textNamed(effect, "lbcombo2"));
+    ASSERT_TRUE(label);
+    tick(30);
+    EXPECT_LT(label->getScaleX(), 1.7f);
+    EXPECT_GT(label->getScaleX(), 1.4f);
+    EXPECT_LE(label->getContentSize().width * label->getScaleX() * 1.1f, 640.0f);
+}
+
 TEST_F(UIEffectTest, NewerComboTextReplacesTheOlder) {
     effect->runTextEffectWithCombo(2, Vec2(100.0f, 400.0f));
     const engine::RefPtr<engine::Label> older(textNamed(effect, "lbcombo2"));
@@ -660,20 +673,31 @@ TEST_F(UIEffectTest, NewerComboTextReplacesTheOlder) {
     EXPECT_EQ(effect->getComboTextPosition(), Vec2(300.0f, 700.0f) - kBoardOrigin);
 }
 
-TEST_F(UIEffectTest, ComboAndScoreTextShowsAtTheLastComboTextOrTheCentre) {
+// The text's lowest point at its scale lies over the top of a block card (117 high at ratio 1)
+// centred on `blockCentre`, and not much higher.
+void expectJustAboveTheBlockAt(const engine::Label& label, const Vec2& blockCentre) {
+    EXPECT_EQ(label.getPositionX(), blockCentre.x);
+    const float bottom = label.getPositionY() - label.getContentSize().height *
+                                                    label.getAnchorPoint().y * label.getScaleY();
+    EXPECT_GE(bottom, blockCentre.y + 117.0f * 0.5f);
+    EXPECT_LE(bottom, blockCentre.y + 117.0f * 0.5f + 20.0f);
+}
+
+// Shown above the block of the last combo text (or of the centre), not over its number.
+TEST_F(UIEffectTest, ComboAndScoreTextShowsAboveTheLastComboTextOrTheCentre) {
     effect->runTextEffectWithComboAndScore(120, 3);
     engine::Label* first = textNamed(effect, "lbcombo");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getString(), "X3 +120");
-    EXPECT_EQ(first->getPosition(), Vec2(0.0f, 0.0f));
+    expectJustAboveTheBlockAt(*first, Vec2(0.0f, 0.0f));
 
     effect->runTextEffectWithCombo(2, Vec2(420.0f, 610.0f));
     effect->runTextEffectWithComboAndScore(45, 2);
     EXPECT_EQ(textsNamed(effect, "lbcombo"), 1);
     const engine::RefPtr<engine::Label> label(textNamed(effect, "lbcombo"));
     EXPECT_EQ(label->getString(), "X2 +45");
-    EXPECT_EQ(label->getPosition(), Vec2(420.0f, 610.0f) - kBoardOrigin);
     EXPECT_FLOAT_EQ(label->getScale(), 0.8f);
+    expectJustAboveTheBlockAt(*label, Vec2(420.0f, 610.0f) - kBoardOrigin);
     EXPECT_EQ(label->getLocalZOrder(), 150);
 
     restartClock();

@@ -119,7 +119,9 @@ TEST_F(GameTurnTest, TwoCompletionsEndTheTurnOnceAndTheGiftOpensOnce) {
         step();
     }
     ASSERT_TRUE(layer->getIsAchievingGift());
-    EXPECT_EQ(layer->getDataManager().getBonusBlockCount(), 5);
+    // The combo filled the counter from four; the opening it started empties it at once, with
+    // the next gift dealt, so that a save point during the opening holds the game it leaves.
+    EXPECT_EQ(layer->getDataManager().getBonusBlockCount(), 0);
     // While the gift is handed over nothing can be picked up and no popup opens.
     touchDown(holdPoint(1));
     EXPECT_EQ(layer->getTouchedGroup(), nullptr);
