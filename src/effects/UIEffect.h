@@ -97,6 +97,8 @@ private:
     static float fittingScale(const engine::Label& label, float scale, float peak);
     // The nearest point to `position` (this node's space) at which `label`, drawn at `scale`,
     // lies inside the window's margins; centred on an axis it cannot fit.
+    // Where a combo text stands so that, at `scale`, it sits wholly above the combo's block.
+    engine::Vec2 aboveBlock(const engine::Label& label, float scale) const;
     engine::Vec2 keepOnScreen(const engine::Label& label, const engine::Vec2& position,
                               float scale) const;
     // The burst of the explosion particle at `node`'s position, with its sound.

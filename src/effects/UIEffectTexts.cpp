@@ -104,6 +104,13 @@ float UIEffect::fittingScale(const engine::Label& label, float scale, float peak
     return width > 0.0f ? std::min(scale, room / width) : scale;
 }
 
+engine::Vec2 UIEffect::aboveBlock(const engine::Label& label, float scale) const {
+    // Over the block the combo was made in, whose number would otherwise read as part of the
+    // text: the text's lowest point at this scale clears the block's top.
+    const float below = label.getContentSize().height * kTextAnchor.y * scale;
+    return comboTextPosition + engine::Vec2(0.0f, blockHalfHeight() + kAboveBlockGap + below);
+}
+
 engine::Vec2 UIEffect::keepOnScreen(const engine::Label& label, const engine::Vec2& position,
                                     float scale) const {
     const engine::Size window = CLDWinSize();
@@ -128,7 +135,8 @@ void UIEffect::runTextEffectWithCombo(int combo, const engine::Vec2& worldPositi
     // Longer combos shout louder, as far as the screen's width lets them.
     const float scale = fittingScale(
         *label, static_cast<float>(combo) * kComboScaleStep + kComboScaleBase, kBackOutPeak);
-    label->setPosition(keepOnScreen(*label, comboTextPosition, scale * kBackOutPeak));
+    label->setPosition(
+        keepOnScreen(*label, aboveBlock(*label, scale * kBackOutPeak), scale * kBackOutPeak));
     label->setScale(kComboStartWidth * scale, 0.0f);
     label->runAction(engine::Sequence::create(
         engine::FadeIn::create(kTextFadeTime), delay(kTextHoldTime),
@@ -143,16 +151,15 @@ void UIEffect::runTextEffectWithComboAndScore(int score, int combo) {
         return;
     }
     const float scale = fittingScale(*label, kComboScoreScale, 1.0f);
-    // Over the block the combo was made in, whose number would otherwise read as part of the
-    // text: the text's lowest point clears the block's top.
-    const float below = label->getContentSize().height * kTextAnchor.y * scale;
-    const engine::Vec2 above =
-        comboTextPosition + engine::Vec2(0.0f, blockHalfHeight() + kAboveBlockGap + below);
-    label->setPosition(keepOnScreen(*label, above, scale));
+    label->setPosition(keepOnScreen(*label, aboveBlock(*label, scale), scale));
     label->setScale(scale);
     // The label is this node's child while its actions run, so this node is alive for the call.
+    // It takes the place of the combo count above the block, which goes when it shows.
     label->runAction(engine::Sequence::create(
-        delay(kTextWait), engine::CallFunc::create([this] { removeChildByName(kBonusText, true); }),
+        delay(kTextWait), engine::CallFunc::create([this] {
+            removeChildByName(kBonusText, true);
+            removeChildByName(kComboText, true);
+        }),
         engine::FadeIn::create(kTextFadeTime), delay(kTextHoldTime),
         engine::FadeOut::create(kTextFadeTime), engine::RemoveSelf::create()));
 }

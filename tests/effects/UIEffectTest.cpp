@@ -634,7 +634,10 @@ TEST_F(UIEffectTest, ComboTextGrowsWithTheComboAndLeaves) {
         EXPECT_EQ(label->getAlignment(), engine::TextHAlignment::eCenter);
         EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.3f));
         EXPECT_EQ(label->getLocalZOrder(), 150);
-        EXPECT_EQ(label->getPosition(), world - kBoardOrigin);
+        // Above the combo's block, whose number would otherwise read into the text; the merge
+        // point itself is remembered for the combo-and-score text.
+        EXPECT_EQ(label->getPositionX(), (world - kBoardOrigin).x);
+        EXPECT_GT(label->getPositionY(), (world - kBoardOrigin).y + 117.0f * 0.5f);
         EXPECT_EQ(effect->getComboTextPosition(), world - kBoardOrigin);
         EXPECT_EQ(label->getOpacity(), 0);
         EXPECT_FLOAT_EQ(label->getScaleX(), 0.25f * c.scale);

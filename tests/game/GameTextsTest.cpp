@@ -111,12 +111,15 @@ protected:
 
 // A long combo is the widest and grows the most; its count text overshoots its end scale on
 // the way there.
-TEST_P(GameTextsTest, TheComboTextStaysOnScreen) {
+TEST_P(GameTextsTest, TheComboTextStaysOnScreenAndClearOfItsBlock) {
     const CornerCase& param = GetParam();
     for (int combo : {2, 10}) {
         SCOPED_TRACE(combo);
         effect->runTextEffectWithCombo(combo, cellCentre(param.column, param.row));
-        expectOnScreen(sweepOf("lbcombo2"));
+        const Box swept = sweepOf("lbcombo2");
+        expectOnScreen(swept);
+        EXPECT_FALSE(swept.overlaps(cellBox(param.column, param.row)))
+            << swept << " over the cell " << cellBox(param.column, param.row);
     }
 }
 
