@@ -195,11 +195,12 @@ bool Program::prepareDataDirectory() {
     if (!m_dataFolder.claim()) {
         return false;
     }
-    openLogFile();
     watchSaving();
     if (m_playback && !m_playback->fillFolder(folder)) {
         return false;
     }
+    // After a playback has emptied its own folder, which would take the new file away.
+    openLogFile();
     m_recording.takeStartFiles(folder);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
     return true;
