@@ -74,6 +74,8 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             options.showHelp = true;
         } else if (flag.name == "--version") {
             options.showVersion = true;
+        } else if (flag.name == "--verbose") {
+            options.verbose = true;
         } else if (flag.name == "--headless") {
             options.headless = true;
             options.headlessFrames = kDefaultHeadlessFrames;
@@ -229,6 +231,8 @@ std::string CommandLine::helpText(const std::string& programName) {
            "  --sound on|off        sound effects for this run (the saved choice stays)\n"
            "  --music on|off        music for this run (the saved choice stays)\n"
            "  --window WxH          window size in screen points (default 450x800)\n"
+           "  --verbose             show the game's log lines on stderr as well (they go to\n"
+           "                        fusecell.log in the data folder; so does FUSECELL_LOG=debug)\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

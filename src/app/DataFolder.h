@@ -20,6 +20,8 @@ public:
     // message) when another program holds the folder or a folder stands where the lock goes.
     bool claim();
     void release();
+    // Only the program holding the folder writes its log file: two would rotate it apart.
+    bool holdsLock() const { return m_lock.isHeld(); }
 
 private:
     static bool canWriteDataIn(const std::string& folder, std::string& reason);

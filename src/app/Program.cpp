@@ -23,6 +23,8 @@
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/LogFile.h"
+#include "engine/services/LogOutput.h"
 #include "engine/services/Notice.h"
 #include "engine/services/SettingsStore.h"
 #include "game/FuseCellApplication.h"
@@ -61,6 +63,7 @@ Program::~Program() {
 int Program::run() {
     // From the first moment, so a signal during start-up also ends the run cleanly.
     StopSignals stopSignals;
+    routeLog();
     // Before the data folder's files are read: a file set aside is told where the player sees it.
     engine::Notice::setSink([](const std::string& line) { Console::warn(line); });
     if (!loadScript() || !loadReplay() || !checkScreenshotFolder() || !prepareDataDirectory() ||
@@ -196,9 +199,32 @@ bool Program::prepareDataDirectory() {
     if (m_playback && !m_playback->fillFolder(folder)) {
         return false;
     }
+    // After a playback has emptied its own folder, which would take the new file away.
+    openLogFile();
     m_recording.takeStartFiles(folder);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
     return true;
+}
+
+void Program::routeLog() const {
+    engine::LogOutput& log = engine::LogOutput::shared();
+    log.setTerminalEcho(m_options.verbose || engine::LogOutput::debugRequested());
+    // Start-up logs before the data folder is known; those lines open the folder's log file.
+    log.holdUntilFileOpens();
+}
+
+void Program::openLogFile() const {
+    engine::LogOutput& log = engine::LogOutput::shared();
+    // A folder that takes no files has had its one warning; the log then goes nowhere.
+    if (!m_dataFolder.isWritable() || !m_dataFolder.holdsLock()) {
+        log.dropHeldLines();
+        return;
+    }
+    std::string reason;
+    if (!log.openFileIn(m_dataFolder.path(), reason)) {
+        Console::warn("not keeping the log in " + m_dataFolder.path() + engine::LogFile::kFileName +
+                      ": " + reason + "; leaving it as it is");
+    }
 }
 
 void Program::watchSaving() {
@@ -458,6 +484,7 @@ void Program::shutdown() {
     m_platform.reset();
     // Closes what SDL opened on its own behalf (its system-bus connection among them).
     SDL_Quit();
+    engine::LogOutput::shared().closeFile();
 }
 
 bool Program::loadReplay() {

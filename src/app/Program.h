@@ -55,6 +55,11 @@ private:
     // Makes the data folder, warns once when nothing can be saved there, and takes its lock;
     // false when another program holds the folder or a playback cannot fill it.
     bool prepareDataDirectory();
+    // The log's lines go to the log file, and to stderr as well with --verbose or
+    // FUSECELL_LOG=debug; until the data folder is claimed they are held.
+    void routeLog() const;
+    // Once the folder is this program's: the held lines and all later ones go to its log file.
+    void openLogFile() const;
     // From here on every write into the data folder is heard: a failing save is said once,
     // on the terminal and on the screen, and so is the save that goes through again.
     void watchSaving();

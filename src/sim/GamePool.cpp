@@ -1,6 +1,7 @@
 // The pool of game processes.
 #include "sim/GamePool.h"
 
+#include "engine/services/LogFile.h"
 #include "sim/ChildLeakCheck.h"
 #include "sim/GameReportRecord.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -281,6 +283,18 @@ void GamePool::endOverdue(std::vector<Running>& running, std::vector<GameOutcome
     running = std::move(withinLimit);
 }
 
+void GamePool::appendGameLog(const Running& running, const std::string& kept) {
+    // The game writes its own log lines into its data folder, not to the terminal.
+    const fs::path gameLog = fs::path(running.folder) / engine::LogFile::kFileName;
+    std::error_code error;
+    if (fs::symlink_status(gameLog, error).type() != fs::file_type::regular) {
+        return;
+    }
+    std::ifstream in(gameLog, std::ios::binary);
+    std::ofstream out(kept, std::ios::binary | std::ios::app);
+    out << "fusecell-sim: the game's log, " << engine::LogFile::kFileName << ":\n" << in.rdbuf();
+}
+
 void GamePool::keepLog(const Running& running) const {
     if (m_logFolder.empty()) {
         return;
@@ -289,8 +303,12 @@ void GamePool::keepLog(const Running& running) const {
     fs::create_directories(m_logFolder, error);
     char name[32];
     std::snprintf(name, sizeof name, "game-%06d.log", running.index);
-    fs::copy_file(fs::path(running.folder) / kLogName, fs::path(m_logFolder) / name,
-                  fs::copy_options::overwrite_existing, error);
+    const fs::path kept = fs::path(m_logFolder) / name;
+    fs::copy_file(fs::path(running.folder) / kLogName, kept, fs::copy_options::overwrite_existing,
+                  error);
+    if (!error) {
+        appendGameLog(running, kept.string());
+    }
     if (error) {
         std::fprintf(stderr, "fusecell-sim: cannot keep the log of game %d: %s\n", running.index,
                      error.message().c_str());

@@ -55,7 +55,9 @@ private:
     bool start(const SimGamePlan& plan, Running& running, GameOutcome& outcome);
     [[noreturn]] void playInChild(const SimGamePlan& plan, int reportFd) const;
     void finish(Running& running, GameOutcome& outcome) const;
+    // The game's terminal output, then its own log file, as DIR/logs/game-INDEX.log.
     void keepLog(const Running& running) const;
+    static void appendGameLog(const Running& running, const std::string& kept);
     // Ends the games still running, each a failure; for when the pool cannot watch them.
     void stopAll(std::vector<Running>& running, std::vector<GameOutcome>& outcomes) const;
     // Kills the games past the time limit; those still within it are kept in `running`.

@@ -286,6 +286,24 @@ TEST_F(FullDiskTest, AFullDiskIsSaidOnceAndTheClosingLineSaysNothingWasSaved) {
     EXPECT_EQ(readWholeFile(disk + "data.sav").size(), 511u);
 }
 
+// A folder that takes no files at all keeps no log, and the terminal shows only the warning
+// and the closing lines, never the log's.
+TEST_F(FullDiskTest, AReadOnlyFolderKeepsNoLogAndTheTerminalShowsNoLogLine) {
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, kSize), 0)
+        << std::strerror(errno);
+    const std::string log = logs.file("read-only.log");
+    std::vector<std::string> arguments = autoplay();
+    arguments.insert(arguments.begin() + 3, "3000");
+    EXPECT_EQ(runToEnd(arguments, {"DISPLAY", "WAYLAND_DISPLAY", "FUSECELL_LOG"}, log), 0)
+        << readWholeFile(log);
+    const std::string output = readWholeFile(log);
+    EXPECT_EQ(countOf(output, "\n"), 3u) << output;
+    EXPECT_EQ(countOf(output, "fusecell: the game cannot be saved in " + disk), 1u) << output;
+    EXPECT_EQ(countOf(output, "fusecell: autoplay greedy: frame limit"), 1u) << output;
+    EXPECT_EQ(countOf(output, "fusecell: the last save was not written to " + disk), 1u) << output;
+    EXPECT_FALSE(exists(disk + "fusecell.log"));
+}
+
 // Filling up while the game plays (the start-up check passes with a little room left): one
 // line when the saves start failing, however many fail after it.
 TEST_F(FullDiskTest, ADiskThatFillsDuringTheGameIsSaidOnce) {

@@ -76,11 +76,13 @@ TEST(ProgramProcessTest, WithoutADisplayItSaysSoRunsHeadlessAndWritesAScreenshot
     // sound device.
     EXPECT_EQ(output.find("ALSA"), std::string::npos) << output;
     EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
-    // The host reports the connection only after the library's entry hook ran.
-    const std::size_t entryHook = positionOf(output, "JNI_OnLoad");
-    const std::size_t internet = positionOf(output, "AdmobHelper setInternetConnected");
-    ASSERT_NE(entryHook, std::string::npos) << output;
-    ASSERT_NE(internet, std::string::npos) << output;
+    // The host reports the connection only after the library's entry hook ran; both say so in
+    // the log file.
+    const std::string logged = readWholeFile(data.file("fusecell.log"));
+    const std::size_t entryHook = positionOf(logged, "JNI_OnLoad");
+    const std::size_t internet = positionOf(logged, "AdmobHelper setInternetConnected");
+    ASSERT_NE(entryHook, std::string::npos) << logged;
+    ASSERT_NE(internet, std::string::npos) << logged;
     EXPECT_LT(entryHook, internet);
 }
 

@@ -1,6 +1,7 @@
 // The engine's log: printf-style formatting, the debug-priority prefix, and the sinks.
 #include "engine/services/Log.h"
 
+#include "engine/services/LogOutput.h"
 #include "support/LogCapture.h"
 
 #include <climits>
@@ -12,6 +13,15 @@ namespace {
 
 using engine::Log;
 using testsupport::LogCapture;
+
+// Turns the log output's terminal echo on or off for one test, and back off after it.
+class TerminalEcho {
+public:
+    explicit TerminalEcho(bool on) { engine::LogOutput::shared().setTerminalEcho(on); }
+    ~TerminalEcho() { engine::LogOutput::shared().setTerminalEcho(false); }
+    TerminalEcho(const TerminalEcho&) = delete;
+    TerminalEcho& operator=(const TerminalEcho&) = delete;
+};
 
 TEST(LogTest, FormatsLikePrintf) {
     LogCapture log;
@@ -67,8 +77,11 @@ TEST(LogTest, ANewSinkReplacesTheOldOne) {
     EXPECT_EQ(second, (std::vector<std::string>{"two"}));
 }
 
-TEST(LogTest, WithoutASinkLinesGoToStandardErrorEachOnItsOwnLine) {
+// Without a sink the lines go to the log output; with its terminal echo on (--verbose) they
+// reach stderr, each on its own line, and with it off stderr stays quiet.
+TEST(LogTest, WithoutASinkLinesGoToTheLogOutputEachOnItsOwnLine) {
     Log::setSink(nullptr);
+    const TerminalEcho echo(true);
 
     ::testing::internal::CaptureStderr();
     Log::print("first %d", 1);
@@ -78,7 +91,17 @@ TEST(LogTest, WithoutASinkLinesGoToStandardErrorEachOnItsOwnLine) {
     EXPECT_EQ(written, "first 1\nD/Tag: second\n");
 }
 
-TEST(LogTest, TheCaptureRestoresStandardErrorWhenItEnds) {
+TEST(LogTest, WithoutASinkOrEchoStderrStaysQuiet) {
+    Log::setSink(nullptr);
+    const TerminalEcho echo(false);
+
+    ::testing::internal::CaptureStderr();
+    Log::print("collected count %d", 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(LogTest, TheCaptureRestoresTheLogOutputWhenItEnds) {
+    const TerminalEcho echo(true);
     {
         LogCapture log;
         Log::print("captured");

@@ -3,6 +3,7 @@
 #include "engine/services/TerminalText.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/LogOutput.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -48,10 +49,13 @@ TEST(TerminalTextTest, LinesOfANoticeMayBeKept) {
     EXPECT_EQ(TerminalText::escapeKeepingLines("a\rb"), "a\\x0db");
 }
 
+// As --verbose shows them on stderr.
 TEST(TerminalTextTest, TheLogsDefaultLinesAreEscaped) {
     engine::Log::setSink(nullptr);
+    engine::LogOutput::shared().setTerminalEcho(true);
     testing::internal::CaptureStderr();
     engine::Log::print("%s: line 1: bad \"%s\"", "res/x.plist", "\x1b]0;owned\x07");
+    engine::LogOutput::shared().setTerminalEcho(false);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "res/x.plist: line 1: bad \"\\x1b]0;owned\\x07\"\n");
 }

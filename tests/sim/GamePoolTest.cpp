@@ -4,6 +4,8 @@
 #include "sim/GamePool.h"
 
 #include "ScratchFolder.h"
+#include "engine/services/Log.h"
+#include "engine/services/LogOutput.h"
 #include "sim/FakeGameRunner.h"
 #include "sim/GameReportRecord.h"
 #include "sim/RealGameRunner.h"
@@ -166,6 +168,31 @@ TEST(GamePoolTest, FailedChildrenAreCountedWithTheirStatusAndTheRunGoesOn) {
     EXPECT_NE(summary.find("\"failed\": 9"), std::string::npos);
     EXPECT_NE(summary.find("\"status\": \"killed by signal 9"), std::string::npos);
     EXPECT_TRUE(fs::exists(fs::path(out) / SimRun::kLogsName / "game-000017.log"));
+}
+
+// A failed game's kept log holds what it printed and, after it, its own log file: the game's
+// log lines go into its data folder, not to the captured terminal.
+TEST(GamePoolTest, AFailedGamesKeptLogEndsWithTheGamesOwnLogFile) {
+    ScratchFolder folder;
+    GamePool pool(
+        [](const SimGamePlan& plan, BotGameReport&) {
+            std::printf("fusecell: the last save was written to %s\n", plan.dataDirectory.c_str());
+            std::string reason;
+            engine::LogOutput::shared().openFileIn((fs::path(plan.dataDirectory) / "").string(),
+                                                   reason);
+            engine::Log::print("--- log matrix ---");
+            engine::LogOutput::shared().closeFile();
+            return false;
+        },
+        1);
+    pool.setLogFolder(folder / "logs");
+    const std::vector<GameOutcome> outcomes = pool.run(plansFor(1));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].ok);
+    const std::string kept = ScratchFolder::readWholeFile(folder / "logs/game-000000.log");
+    EXPECT_EQ(kept.substr(kept.find('\n') + 1),
+              "fusecell-sim: the game's log, fusecell.log:\n--- log matrix ---\n")
+        << kept;
 }
 
 TEST(GamePoolTest, AGameThatHangsIsKilledAtTheTimeLimit) {

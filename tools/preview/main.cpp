@@ -6,6 +6,7 @@
 #include "PreviewResources.h"
 #include "ScenePictures.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/LogOutput.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,13 +22,17 @@ int main(int argc, char** argv) {
             output = argv[++i];
         } else if (argument == "--resources" && i + 1 < argc) {
             resources = argv[++i];
+        } else if (argument == "--verbose") {
+            // The game's log lines, which the loaders and views write as they work.
+            engine::LogOutput::shared().setTerminalEcho(true);
         } else {
-            std::printf("Usage: %s [--out DIR] [--resources DIR]\n"
+            std::printf("Usage: %s [--out DIR] [--resources DIR] [--verbose]\n"
                         "Writes a contact sheet of every sprite sheet and a picture of every\n"
                         "layout file (the chance popup once per offer), and pictures of the\n"
                         "board's animations at chosen moments (scene-*.png), into DIR\n"
                         "(default ./preview). --resources names the folder holding res/\n"
-                        "(default: the source tree it was built from).\n",
+                        "(default: the source tree it was built from). --verbose shows the\n"
+                        "game's log lines on stderr (also FUSECELL_LOG=debug).\n",
                         argv[0]);
             return argument == "--help" ? 0 : 2;
         }

@@ -1,7 +1,7 @@
 // The engine's log: formats lines and forwards them to the installed sink.
 #include "engine/services/Log.h"
 
-#include "engine/services/TerminalText.h"
+#include "engine/services/LogOutput.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -35,8 +35,7 @@ void emit(const std::string& line) {
         sink(line);
         return;
     }
-    // Log lines quote the files they complain about; their control bytes stay text.
-    std::fprintf(stderr, "%s\n", TerminalText::escapeKeepingLines(line).c_str());
+    LogOutput::shared().write(line);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The engine's log: printf-style lines to stderr, or to a sink that tests and tools install.
+// The engine's log: printf-style lines to the log output, or to a sink tests and tools install.
 #pragma once
 
 #include <functional>
@@ -22,7 +22,8 @@ public:
 
     // The sink installed now (empty: the default), so that a caller can put it back.
     static Sink sink();
-    // Replaces the sink; an empty sink restores the default (stderr, control bytes escaped).
+    // Replaces the sink; an empty sink restores the default, engine::LogOutput: the log file,
+    // and stderr with --verbose or FUSECELL_LOG=debug.
     static void setSink(Sink sink);
 };
 
