@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+// How far, as a share of the design area, a quad's edge may stop short of the area's edge and
+// the quad still count as spanning the screen.
+constexpr float kSpanSlack = 0.05f;
+
 // How far apart two pixel coordinates may be and still count as one edge.
 constexpr float kEdgeTolerance = 0.01f;
 
@@ -121,12 +125,13 @@ SDL_FRect SdlRenderer::visibleArea() const {
 }
 
 SDL_Rect SdlRenderer::viewportPixels() const {
+    // Whole pixels, the far edges rounded down as SDL's copy rounds a quad's width down: the
+    // last column that the design area covers only in part belongs to the bar, so that no
+    // column is left out between a full-screen quad and its carried-on edge.
     const int left = static_cast<int>(m_box.origin.x);
     const int top = static_cast<int>(m_box.origin.y);
-    const int right = std::min(m_outputWidth, static_cast<int>(std::lround(m_box.origin.x +
-                                                                           m_box.size.width)));
-    const int bottom = std::min(m_outputHeight, static_cast<int>(std::lround(
-                                                    m_box.origin.y + m_box.size.height)));
+    const int right = std::min(m_outputWidth, left + static_cast<int>(m_box.size.width));
+    const int bottom = std::min(m_outputHeight, top + static_cast<int>(m_box.size.height));
     return {left, top, right - left, bottom - top};
 }
 
@@ -224,10 +229,10 @@ void SdlRenderer::extendIntoBars(const DrawCommand& command, SDL_Texture* textur
     if (!m_bars) {
         return;
     }
-    // A quad spans the screen when each of its edges lies near the design area's edge: the
-    // background and the dims do, also while a shake moves them a little.
-    const float slackX = m_box.size.width * 0.1f;
-    const float slackY = m_box.size.height * 0.1f;
+    // A quad spans the screen when it reaches each edge of the design area, or nearly: the
+    // background and the dims do, also while a shake moves them a few points.
+    const float slackX = m_box.size.width * kSpanSlack;
+    const float slackY = m_box.size.height * kSpanSlack;
     const float right = m_box.origin.x + m_box.size.width;
     const float bottom = m_box.origin.y + m_box.size.height;
     for (int next = 0; next + 6 <= command.indexCount; next += 6) {
@@ -236,10 +241,8 @@ void SdlRenderer::extendIntoBars(const DrawCommand& command, SDL_Texture* textur
             !uprightQuad(command, texture != nullptr, command.indices[next], quad)) {
             continue;
         }
-        const bool spans = std::fabs(quad.x - m_box.origin.x) <= slackX &&
-                           std::fabs(quad.x + quad.w - right) <= slackX &&
-                           std::fabs(quad.y - m_box.origin.y) <= slackY &&
-                           std::fabs(quad.y + quad.h - bottom) <= slackY;
+        const bool spans = quad.x <= m_box.origin.x + slackX && quad.x + quad.w >= right - slackX &&
+                           quad.y <= m_box.origin.y + slackY && quad.y + quad.h >= bottom - slackY;
         if (spans) {
             extendQuadIntoBars(command, texture, command.indices[next], quad);
         }
@@ -267,29 +270,48 @@ void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* te
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     }
-    // Columns left of, inside and right of the quad by rows above, inside and below it; the
-    // middle cell is the quad itself. Each piece repeats the texels of the edge it touches.
-    const float columns[4] = {0.0f, quad.x, quad.x + quad.w, static_cast<float>(m_outputWidth)};
-    const float rows[4] = {0.0f, quad.y, quad.y + quad.h, static_cast<float>(m_outputHeight)};
+    // Columns left of, across and right of the quad by rows above, across and below it: the
+    // middle cell is the quad itself, where it reaches past the design area; every other
+    // piece repeats the texels of the quad's edge it touches out to the window's edge.
+    // The pixels SDL's copy of the quad covers, so that the pieces meet it without a gap.
+    const SDL_Rect covered = truncated(quad);
+    const int columns[4] = {0, covered.x, covered.x + covered.w, m_outputWidth};
+    const int rows[4] = {0, covered.y, covered.y + covered.h, m_outputHeight};
     const int sourceColumns[3][2] = {
         {source.x, 1}, {source.x, source.w}, {source.x + source.w - 1, 1}};
     const int sourceRows[3][2] = {
         {source.y, 1}, {source.y, source.h}, {source.y + source.h - 1, 1}};
-    SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const SDL_FRect piece{columns[column], rows[row], columns[column + 1] - columns[column],
-                                  rows[row + 1] - rows[row]};
-            if ((row == 1 && column == 1) || piece.w <= 0.0f || piece.h <= 0.0f) {
-                continue;
+    // Each bar is drawn on its own, so that nothing is drawn twice over the design area.
+    const SDL_Rect viewport = viewportPixels();
+    const int viewportRight = viewport.x + viewport.w;
+    const int viewportBottom = viewport.y + viewport.h;
+    const SDL_Rect bars[4] = {{0, 0, viewport.x, m_outputHeight},
+                              {viewportRight, 0, m_outputWidth - viewportRight, m_outputHeight},
+                              {viewport.x, 0, viewport.w, viewport.y},
+                              {viewport.x, viewportBottom, viewport.w,
+                               m_outputHeight - viewportBottom}};
+    for (const SDL_Rect& bar : bars) {
+        SDL_Rect clip{};
+        if (SDL_IntersectRect(&bar, &m_drawnArea, &clip) == SDL_FALSE) {
+            continue;
+        }
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const SDL_Rect piece{columns[column], rows[row],
+                                     columns[column + 1] - columns[column],
+                                     rows[row + 1] - rows[row]};
+                if (piece.w <= 0 || piece.h <= 0) {
+                    continue;
+                }
+                if (texture == nullptr) {
+                    SDL_RenderFillRect(m_renderer, &piece);
+                    continue;
+                }
+                const SDL_Rect texels{sourceColumns[column][0], sourceRows[row][0],
+                                      sourceColumns[column][1], sourceRows[row][1]};
+                SDL_RenderCopy(m_renderer, texture, &texels, &piece);
             }
-            if (texture == nullptr) {
-                SDL_RenderFillRectF(m_renderer, &piece);
-                continue;
-            }
-            const SDL_Rect texels{sourceColumns[column][0], sourceRows[row][0],
-                                  sourceColumns[column][1], sourceRows[row][1]};
-            SDL_RenderCopyF(m_renderer, texture, &texels, &piece);
         }
     }
     SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
