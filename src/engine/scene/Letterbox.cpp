@@ -21,8 +21,8 @@ Letterbox Letterbox::fit(const Size& framePixels, const Size& designSize) {
     }
     box.frame = framePixels;
     box.designHeight = designSize.height;
-    box.scale = std::min(framePixels.width / designSize.width,
-                         framePixels.height / designSize.height);
+    box.scale =
+        std::min(framePixels.width / designSize.width, framePixels.height / designSize.height);
     box.size = {designSize.width * box.scale, designSize.height * box.scale};
     box.origin = {std::floor((framePixels.width - box.size.width) * 0.5f + kBarTolerance),
                   std::floor((framePixels.height - box.size.height) * 0.5f + kBarTolerance)};

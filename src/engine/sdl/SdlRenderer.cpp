@@ -83,8 +83,8 @@ void SdlRenderer::setFastPaths(bool enabled) {
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     m_designSize = designSize;
-    m_box = Letterbox::fit(
-        {static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)}, designSize);
+    m_box = Letterbox::fit({static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)},
+                           designSize);
     m_bars = m_box.hasBars();
     m_copiedQuads = 0;
     m_culledQuads = 0;
@@ -285,11 +285,11 @@ void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* te
     const SDL_Rect viewport = viewportPixels();
     const int viewportRight = viewport.x + viewport.w;
     const int viewportBottom = viewport.y + viewport.h;
-    const SDL_Rect bars[4] = {{0, 0, viewport.x, m_outputHeight},
-                              {viewportRight, 0, m_outputWidth - viewportRight, m_outputHeight},
-                              {viewport.x, 0, viewport.w, viewport.y},
-                              {viewport.x, viewportBottom, viewport.w,
-                               m_outputHeight - viewportBottom}};
+    const SDL_Rect bars[4] = {
+        {0, 0, viewport.x, m_outputHeight},
+        {viewportRight, 0, m_outputWidth - viewportRight, m_outputHeight},
+        {viewport.x, 0, viewport.w, viewport.y},
+        {viewport.x, viewportBottom, viewport.w, m_outputHeight - viewportBottom}};
     for (const SDL_Rect& bar : bars) {
         SDL_Rect clip{};
         if (SDL_IntersectRect(&bar, &m_drawnArea, &clip) == SDL_FALSE) {
