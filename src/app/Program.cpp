@@ -279,7 +279,7 @@ bool Program::openView() {
             m_platform = std::make_unique<engine::SdlPlatform>();
         }
     }
-    // A playback draws at the recorded size: the game's layout follows the screen's aspect.
+    // A playback draws at the recorded size; the game screen is fitted into it as in the window.
     const int width = m_playback ? m_playback->frameWidth() : kOffscreenWidth;
     const int height = m_playback ? m_playback->frameHeight() : kOffscreenHeight;
     if (!opened && !m_platform->openOffscreen(width, height)) {

@@ -178,7 +178,18 @@ void Director::setDesignResolutionSize(const Size& design, ResolutionPolicy poli
     recomputeVisibleSize();
 }
 
+void Director::setLetterboxed(bool letterboxed) {
+    m_letterboxed = letterboxed;
+    recomputeVisibleSize();
+}
+
 void Director::recomputeVisibleSize() {
+    if (m_letterboxed) {
+        m_visibleSize = m_designSize;
+        m_letterbox = Letterbox::fit(m_frameSize, m_visibleSize);
+        m_contentScale = m_letterbox.scale;
+        return;
+    }
     if (m_policy == ResolutionPolicy::eFixedHeight) {
         m_contentScale = m_frameSize.height / m_designSize.height;
         m_visibleSize = {m_frameSize.width / m_contentScale, m_designSize.height};
@@ -186,10 +197,11 @@ void Director::recomputeVisibleSize() {
         m_contentScale = m_frameSize.width / m_designSize.width;
         m_visibleSize = {m_designSize.width, m_frameSize.height / m_contentScale};
     }
+    m_letterbox = Letterbox::fit(m_frameSize, m_visibleSize);
 }
 
 Vec2 Director::convertFramePointToDesign(const Vec2& pixel) const {
-    return {pixel.x / m_contentScale, m_visibleSize.height - pixel.y / m_contentScale};
+    return m_letterbox.toDesign(pixel);
 }
 
 // ---- Drawing ----
@@ -266,6 +278,7 @@ void Director::reset() {
     m_frameSize = {640.0f, 1136.0f};
     m_designSize = {640.0f, 1136.0f};
     m_policy = ResolutionPolicy::eFixedHeight;
+    m_letterboxed = false;
     recomputeVisibleSize();
     m_clearColor = {0, 0, 0, 255};
     m_viewFactory = nullptr;

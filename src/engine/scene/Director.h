@@ -7,6 +7,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Letterbox.h"
 #include "engine/scene/ResolutionPolicy.h"
 #include "engine/scene/Scheduler.h"
 
@@ -82,7 +83,15 @@ public:
     Vec2 getVisibleOrigin() const { return {}; }
     // Pixels per design point.
     float getContentScale() const { return m_contentScale; }
-    // A window pixel (origin top-left, y down) as a design point (origin bottom-left, y up).
+    // A desktop window of any shape shows the whole design screen, centred at the largest
+    // scale that fits, with bars beside it: the visible size stays the design size whatever
+    // the window does, so the layout never moves. Off (a phone), the policy alone decides.
+    void setLetterboxed(bool letterboxed);
+    bool isLetterboxed() const { return m_letterboxed; }
+    // Where the visible area sits in the frame's pixels.
+    const Letterbox& getLetterbox() const { return m_letterbox; }
+    // A window pixel (origin top-left, y down) as a design point (origin bottom-left, y up);
+    // a pixel in a letterbox bar gives a point outside the visible area, which nothing claims.
     Vec2 convertFramePointToDesign(const Vec2& pixel) const;
 
     // ---- Drawing ----
@@ -128,6 +137,8 @@ private:
     ResolutionPolicy m_policy = ResolutionPolicy::eFixedHeight;
     Size m_visibleSize{640.0f, 1136.0f};
     float m_contentScale = 1.0f;
+    bool m_letterboxed = false;
+    Letterbox m_letterbox;
     Color4B m_clearColor{0, 0, 0, 255};
 };
 

@@ -132,11 +132,14 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                std::max(width, kMinimumWindowWidth),
+                                std::max(height, kMinimumWindowHeight),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_window == nullptr) {
         Log::print("SdlPlatform: cannot open a window: %s", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(m_window, kMinimumWindowWidth, kMinimumWindowHeight);
     createWindowRenderer();
     SDL_RendererInfo info;
     m_vsync = m_renderer != nullptr && SDL_GetRendererInfo(m_renderer, &info) == 0 &&
@@ -189,6 +192,8 @@ Size SdlPlatform::outputSize() const {
 void SdlPlatform::handleResize() {
     const Size pixels = outputSize();
     if (pixels.width > 0.0f && pixels.height > 0.0f) {
+        // Whatever shape the window takes, the game sees the design screen it was laid out for.
+        Director::shared().setLetterboxed(true);
         Director::shared().setFrameSize(pixels);
         if (m_resizeHandler) {
             m_resizeHandler(static_cast<int>(pixels.width), static_cast<int>(pixels.height));

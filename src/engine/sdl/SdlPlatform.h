@@ -34,11 +34,18 @@ public:
     // about twice what SDL's own software renderer with the engine's fast paths costs.
     static bool isSoftwareRasterizer(const char* glRenderer);
 
-    // A resizable, high-DPI aware window of that size in screen points, drawn with vsync.
+    // The smallest window, in screen points, at which the game's texts stay readable.
+    static constexpr int kMinimumWindowWidth = 288;
+    static constexpr int kMinimumWindowHeight = 512;
+
+    // A resizable, high-DPI aware window of that size in screen points (at least the minimum),
+    // drawn with vsync. It shows the whole design screen centred at the largest scale that
+    // fits, the background carried on into the bars, and keeps doing so as it is resized.
     // False (with a log line) when there is no display, including when SDL could only find an
     // invisible video driver.
     bool openWindow(const std::string& title, int width, int height);
-    // A software target of that many pixels in memory: no display, no events from a user.
+    // A software target of that many pixels in memory: no display, no events from a user. The
+    // design screen is fitted into it as into a window.
     bool openOffscreen(int widthPixels, int heightPixels);
     bool isOffscreen() const { return m_offscreen != nullptr; }
 

@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+// How far, as a share of the design area, a quad's edge may stop short of the area's edge and
+// the quad still count as spanning the screen.
+constexpr float kSpanSlack = 0.05f;
+
 // How far apart two pixel coordinates may be and still count as one edge.
 constexpr float kEdgeTolerance = 0.01f;
 
@@ -78,30 +82,57 @@ void SdlRenderer::setFastPaths(bool enabled) {
 
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
-    m_designHeight = designSize.height;
-    m_scale =
-        designSize.height > 0.0f ? static_cast<float>(m_outputHeight) / designSize.height : 1.0f;
+    m_designSize = designSize;
+    m_box = Letterbox::fit({static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)},
+                           designSize);
+    m_bars = m_box.hasBars();
     m_copiedQuads = 0;
     m_culledQuads = 0;
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    m_drawnArea = {0, 0, m_outputWidth, m_outputHeight};
-    m_clipped = m_limited;
+    const SDL_Rect output{0, 0, m_outputWidth, m_outputHeight};
+    m_drawnArea = output;
+    m_clipped = m_limited || m_bars;
     if (!m_limited) {
         SDL_RenderClear(m_renderer);
-        return;
+    } else {
+        m_limited = false;
+        const SDL_Rect wanted = pixelArea(m_limit);
+        if (SDL_IntersectRect(&wanted, &output, &m_drawnArea) == SDL_FALSE) {
+            m_drawnArea = {0, 0, 0, 0};
+        }
+        // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
+        SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(m_renderer, &m_drawnArea);
     }
-    m_limited = false;
-    const SDL_Rect output = m_drawnArea;
-    const SDL_Rect wanted = pixelArea(m_limit);
-    if (SDL_IntersectRect(&wanted, &output, &m_drawnArea) == SDL_FALSE) {
-        m_drawnArea = {0, 0, 0, 0};
+    m_sceneClip = m_drawnArea;
+    if (m_bars) {
+        const SDL_Rect viewport = viewportPixels();
+        if (SDL_IntersectRect(&viewport, &m_drawnArea, &m_sceneClip) == SDL_FALSE) {
+            m_sceneClip = {0, 0, 0, 0};
+        }
+        SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
     }
-    // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears the area.
-    SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(m_renderer, &m_drawnArea);
+}
+
+SDL_FRect SdlRenderer::visibleArea() const {
+    if (!m_bars) {
+        return {0.0f, 0.0f, static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)};
+    }
+    return {m_box.origin.x, m_box.origin.y, m_box.size.width, m_box.size.height};
+}
+
+SDL_Rect SdlRenderer::viewportPixels() const {
+    // Whole pixels, the far edges rounded down as SDL's copy rounds a quad's width down: the
+    // last column that the design area covers only in part belongs to the bar, so that no
+    // column is left out between a full-screen quad and its carried-on edge.
+    const int left = static_cast<int>(m_box.origin.x);
+    const int top = static_cast<int>(m_box.origin.y);
+    const int right = std::min(m_outputWidth, left + static_cast<int>(m_box.size.width));
+    const int bottom = std::min(m_outputHeight, top + static_cast<int>(m_box.size.height));
+    return {left, top, right - left, bottom - top};
 }
 
 void SdlRenderer::limitNextFrameTo(const Rect& designArea) {
@@ -114,15 +145,30 @@ SDL_Rect SdlRenderer::pixelArea(const Rect& design) const {
     const SDL_FPoint bottomRight = toPixels({design.getMaxX(), design.getMinY()});
     // Held near the output first, so that a command far off screen converts safely.
     auto pixel = [](float value) { return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f)); };
-    const int left = pixel(std::floor(topLeft.x)) - kDamageMargin;
-    const int top = pixel(std::floor(topLeft.y)) - kDamageMargin;
-    const int right = pixel(std::ceil(bottomRight.x)) + kDamageMargin;
-    const int bottom = pixel(std::ceil(bottomRight.y)) + kDamageMargin;
+    int left = pixel(std::floor(topLeft.x)) - kDamageMargin;
+    int top = pixel(std::floor(topLeft.y)) - kDamageMargin;
+    int right = pixel(std::ceil(bottomRight.x)) + kDamageMargin;
+    int bottom = pixel(std::ceil(bottomRight.y)) + kDamageMargin;
+    // A change that reaches an edge of the design area may change what the bar beyond it
+    // carries on, so the bar is drawn again with it.
+    if (design.getMinX() <= 0.0f) {
+        left = std::min(left, 0);
+    }
+    if (design.getMaxX() >= m_designSize.width) {
+        right = std::max(right, m_outputWidth);
+    }
+    if (design.getMaxY() >= m_designSize.height) {
+        top = std::min(top, 0);
+    }
+    if (design.getMinY() <= 0.0f) {
+        bottom = std::max(bottom, m_outputHeight);
+    }
     return {left, top, right - left, bottom - top};
 }
 
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
-    return {design.x * m_scale, (m_designHeight - design.y) * m_scale};
+    const Vec2 pixel = m_box.toPixels(design);
+    return {pixel.x, pixel.y};
 }
 
 SDL_Texture* SdlRenderer::textureFor(const DrawCommand& command) const {
@@ -161,6 +207,7 @@ void SdlRenderer::draw(const DrawCommand& command) {
     if (!m_fastPaths) {
         buildReferenceGeometry(command, texture);
         flushGeometry(command, texture);
+        extendIntoBars(command, texture);
         return;
     }
     // Quad by quad in painter's order; the triangles between copies go out as one geometry call.
@@ -175,6 +222,99 @@ void SdlRenderer::draw(const DrawCommand& command) {
         next = end;
     }
     flushGeometry(command, texture);
+    extendIntoBars(command, texture);
+}
+
+void SdlRenderer::extendIntoBars(const DrawCommand& command, SDL_Texture* texture) {
+    if (!m_bars) {
+        return;
+    }
+    // A quad spans the screen when it reaches each edge of the design area, or nearly: the
+    // background and the dims do, also while a shake moves them a few points.
+    const float slackX = m_box.size.width * kSpanSlack;
+    const float slackY = m_box.size.height * kSpanSlack;
+    const float right = m_box.origin.x + m_box.size.width;
+    const float bottom = m_box.origin.y + m_box.size.height;
+    for (int next = 0; next + 6 <= command.indexCount; next += 6) {
+        SDL_FRect quad{};
+        if (!isQuadAt(command, next) ||
+            !uprightQuad(command, texture != nullptr, command.indices[next], quad)) {
+            continue;
+        }
+        const bool spans = quad.x <= m_box.origin.x + slackX && quad.x + quad.w >= right - slackX &&
+                           quad.y <= m_box.origin.y + slackY && quad.y + quad.h >= bottom - slackY;
+        if (spans) {
+            extendQuadIntoBars(command, texture, command.indices[next], quad);
+        }
+    }
+}
+
+void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* texture,
+                                     int firstVertex, const SDL_FRect& quad) {
+    const Vertex* v = command.vertices + firstVertex;
+    const Color4B color = v[0].color;
+    const SDL_BlendMode blend = sdlBlend(command.blend);
+    SDL_Rect source{};
+    if (texture != nullptr) {
+        const float width = static_cast<float>(command.texture->getPixelWidth());
+        const float height = static_cast<float>(command.texture->getPixelHeight());
+        const int left = static_cast<int>(std::lround(v[3].texCoord.x * width));
+        const int top = static_cast<int>(std::lround(v[3].texCoord.y * height));
+        const int right = static_cast<int>(std::lround(v[1].texCoord.x * width));
+        const int bottom = static_cast<int>(std::lround(v[1].texCoord.y * height));
+        source = {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    }
+    // Columns left of, across and right of the quad by rows above, across and below it: the
+    // middle cell is the quad itself, where it reaches past the design area; every other
+    // piece repeats the texels of the quad's edge it touches out to the window's edge.
+    // The pixels SDL's copy of the quad covers, so that the pieces meet it without a gap.
+    const SDL_Rect covered = truncated(quad);
+    const int columns[4] = {0, covered.x, covered.x + covered.w, m_outputWidth};
+    const int rows[4] = {0, covered.y, covered.y + covered.h, m_outputHeight};
+    const int sourceColumns[3][2] = {
+        {source.x, 1}, {source.x, source.w}, {source.x + source.w - 1, 1}};
+    const int sourceRows[3][2] = {
+        {source.y, 1}, {source.y, source.h}, {source.y + source.h - 1, 1}};
+    // Each bar is drawn on its own, so that nothing is drawn twice over the design area.
+    const SDL_Rect viewport = viewportPixels();
+    const int viewportRight = viewport.x + viewport.w;
+    const int viewportBottom = viewport.y + viewport.h;
+    const SDL_Rect bars[4] = {
+        {0, 0, viewport.x, m_outputHeight},
+        {viewportRight, 0, m_outputWidth - viewportRight, m_outputHeight},
+        {viewport.x, 0, viewport.w, viewport.y},
+        {viewport.x, viewportBottom, viewport.w, m_outputHeight - viewportBottom}};
+    for (const SDL_Rect& bar : bars) {
+        SDL_Rect clip{};
+        if (SDL_IntersectRect(&bar, &m_drawnArea, &clip) == SDL_FALSE) {
+            continue;
+        }
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const SDL_Rect piece{columns[column], rows[row],
+                                     columns[column + 1] - columns[column],
+                                     rows[row + 1] - rows[row]};
+                if (piece.w <= 0 || piece.h <= 0) {
+                    continue;
+                }
+                if (texture == nullptr) {
+                    SDL_RenderFillRect(m_renderer, &piece);
+                    continue;
+                }
+                const SDL_Rect texels{sourceColumns[column][0], sourceRows[row][0],
+                                      sourceColumns[column][1], sourceRows[row][1]};
+                SDL_RenderCopy(m_renderer, texture, &texels, &piece);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
 }
 
 bool SdlRenderer::uprightQuad(const DrawCommand& command, bool textured, int firstVertex,
@@ -234,8 +374,7 @@ void SdlRenderer::buildReferenceGeometry(const DrawCommand& command, SDL_Texture
     // stretched from 16 texels over the screen), so the plain path cuts upright quads to the
     // output and into tiles, texture coordinates following the cuts.
     constexpr float kTile = 256.0f;
-    const SDL_FRect output{0.0f, 0.0f, static_cast<float>(m_outputWidth),
-                           static_cast<float>(m_outputHeight)};
+    const SDL_FRect output = visibleArea();
     for (int next = 0; next < command.indexCount;) {
         const bool quad = isQuadAt(command, next);
         const int first = next;
@@ -268,10 +407,9 @@ bool SdlRenderer::drawAsCopy(const DrawCommand& command, SDL_Texture* texture, i
     }
     const Vertex* v = command.vertices + firstVertex;
     flushGeometry(command, texture);
-    const SDL_FRect output{0.0f, 0.0f, static_cast<float>(m_outputWidth),
-                           static_cast<float>(m_outputHeight)};
+    const SDL_FRect visible = visibleArea();
     SDL_FRect onScreen{};
-    if (SDL_IntersectFRect(&destination, &output, &onScreen) == SDL_FALSE) {
+    if (SDL_IntersectFRect(&destination, &visible, &onScreen) == SDL_FALSE) {
         ++m_culledQuads;
         return true;
     }
@@ -310,7 +448,7 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
     const SDL_Rect pixels = truncated(destination);
     const bool stretched = pixels.w != source.w || pixels.h != source.h;
     SDL_Rect inside{};
-    if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_drawnArea, &inside) == SDL_TRUE &&
+    if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_sceneClip, &inside) == SDL_TRUE &&
         (inside.w != pixels.w || inside.h != pixels.h) &&
         copyScaledThroughScratch(texture, source, pixels, color, blend)) {
         return true;

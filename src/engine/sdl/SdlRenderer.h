@@ -1,4 +1,7 @@
-// Draws the engine's commands with an SDL renderer: design points to output pixels, y flipped.
+// Draws the engine's commands with an SDL renderer: design points to output pixels, y flipped,
+// the design area centred in the output at the largest scale that fits; in the bars beside it
+// every upright quad that spans the screen (the background, a dim, a fade) is carried on by
+// its edge texels, and nothing else is drawn there.
 // Upright quads of one colour, alone or inside a batch (a nine-slice panel, a label), go
 // through SDL's copy, large stretched ones from pre-scaled copies on the software renderer;
 // quads wholly off the output are skipped; everything else goes through SDL's geometry API.
@@ -6,6 +9,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Letterbox.h"
 #include "engine/sdl/SdlQuadCache.h"
 
 #include <SDL.h>
@@ -31,6 +35,8 @@ public:
     void limitNextFrameTo(const Rect& designArea);
     // The pixels the last frame drew, the whole output when it was not limited.
     const SDL_Rect& lastDrawnArea() const { return m_drawnArea; }
+    // Where the last frame put the design area in the output.
+    const Letterbox& letterbox() const { return m_box; }
     // Linear filtering and SDL's rounding of edges reach this far past a command's box.
     static constexpr int kDamageMargin = 2;
     // Off: every command through geometry, the reference the fast paths are compared with.
@@ -48,6 +54,12 @@ public:
 private:
     SDL_FPoint toPixels(const Vec2& design) const;
     SDL_Rect pixelArea(const Rect& design) const;
+    SDL_Rect viewportPixels() const;
+    // The output pixels the design area covers (the whole output when there are no bars).
+    SDL_FRect visibleArea() const;
+    void extendIntoBars(const DrawCommand& command, SDL_Texture* texture);
+    void extendQuadIntoBars(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
+                            const SDL_FRect& quad);
     SDL_Texture* textureFor(const DrawCommand& command) const;
     void convertVertices(const DrawCommand& command);
     bool uprightQuad(const DrawCommand& command, bool textured, int firstVertex,
@@ -73,13 +85,16 @@ private:
     bool m_limited = false;
     Rect m_limit;
     SDL_Rect m_drawnArea{};
+    // Scene commands draw inside the design area only: the drawn area cut to it.
+    SDL_Rect m_sceneClip{};
     bool m_clipped = false;
+    Letterbox m_box;
+    bool m_bars = false;
     // Where a stretched copy that crosses the edge of a limited frame is scaled whole first.
     SDL_Texture* m_scratch = nullptr;
     int m_scratchWidth = 0;
     int m_scratchHeight = 0;
-    float m_scale = 1.0f;
-    float m_designHeight = 0.0f;
+    Size m_designSize;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     std::vector<SDL_Vertex> m_vertices;
