@@ -13,7 +13,7 @@
 # mode, its game seeds and its kill delays from its own seed, so a run can be repeated.
 # FUSECELL_KILL_TEST_SEED changes the seed (default 20270103), FUSECELL_KILL_TEST_KILLS the kills
 # per run (default 5), FUSECELL_KILL_TEST_DELAY_MS the longest delay before a kill (default: the
-# length of one whole game of that strategy on this machine, measured first),
+# length of a whole game of that strategy on this machine, measured first),
 # FUSECELL_KILL_TEST_JOBS the runs at a time (default: the number of cores),
 # FUSECELL_KILL_TEST_OUT the folder for failed runs (default build-tests/kill-test) and
 # FUSECELL_TEST_BUILD_DIR the build whose fusecell is killed (default build-tests, the sanitizer
@@ -28,7 +28,8 @@ kills="${FUSECELL_KILL_TEST_KILLS:-5}"
 jobs="${FUSECELL_KILL_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 out="${FUSECELL_KILL_TEST_OUT:-$build/kill-test}"
 
-for setting in "RUNS=$runs" "FUSECELL_KILL_TEST_KILLS=$kills" "FUSECELL_KILL_TEST_JOBS=$jobs"; do
+for setting in "RUNS=$runs" "FUSECELL_KILL_TEST_KILLS=$kills" "FUSECELL_KILL_TEST_JOBS=$jobs" \
+    ${FUSECELL_KILL_TEST_DELAY_MS:+"FUSECELL_KILL_TEST_DELAY_MS=$FUSECELL_KILL_TEST_DELAY_MS"}; do
     if ! [[ "${setting#*=}" =~ ^[1-9][0-9]*$ ]]; then
         echo "run-kill-test: ${setting%%=*} must be a whole number of at least 1, not '${setting#*=}'" >&2
         exit 2
@@ -55,22 +56,32 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/fusecell-kill-test.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 results="$scratch/results"
 mkdir -p "$results"
-rm -rf "$out"
+# Only the folders this test keeps are removed, never the folder itself.
+rm -rf "$out"/run-*
 
-# The longest kill delay of a strategy in ms: one whole game from a fresh folder (tutorial
-# included) on this machine and build, so that kills spread over whole games.
+# The longest kill delay of a strategy in ms: the median length of whole games from a fresh
+# folder (tutorial included), as many at once as the runs will play, so that they are timed on
+# this machine and build under the load of the test itself and kills spread over whole games.
 longest_delay() {
-    local strategy="$1" folder="$scratch/calibrate-$1" started ended
+    local strategy="$1" game_index
     if [ -n "${FUSECELL_KILL_TEST_DELAY_MS:-}" ]; then
         echo "$FUSECELL_KILL_TEST_DELAY_MS"
         return
     fi
-    mkdir -p "$folder"
-    started=$(date +%s%N)
-    "$game" --headless --autoplay "$strategy" --seed "$seed" --data-dir "$folder" >/dev/null 2>&1
-    ended=$(date +%s%N)
-    rm -rf "$folder"
-    echo $(((ended - started) / 1000000))
+    for ((game_index = 0; game_index < jobs; game_index++)); do
+        (
+            folder="$scratch/calibrate-$strategy-$game_index"
+            mkdir -p "$folder"
+            started=$(date +%s%N)
+            "$game" --headless --autoplay "$strategy" --seed "$((seed + game_index))" \
+                --data-dir "$folder" >/dev/null 2>&1 || true
+            echo $((($(date +%s%N) - started) / 1000000)) >"$folder.ms"
+            rm -rf "$folder"
+        ) &
+    done
+    wait
+    sort -n "$scratch"/calibrate-"$strategy"-*.ms | awk '{ ms[NR] = $1 } END { print ms[int((NR + 1) / 2)] }'
+    rm -f "$scratch"/calibrate-"$strategy"-*.ms
 }
 declare -A delay_ms
 delay_ms[greedy]="$(longest_delay greedy)"
@@ -184,6 +195,7 @@ run_one() {
     if [ -e "$folder/failure.txt" ]; then
         mkdir -p "$out"
         mv "$folder" "$out/run-$run"
+        sed -i "s|$folder/|$out/run-$run/|g" "$out/run-$run/failure.txt"
     else
         rm -rf "$folder"
     fi
@@ -214,6 +226,10 @@ echo "run-kill-test: $(figure during_save) kills while a data.sav temporary file
 echo "run-kill-test: saves after a kill: $(figure in_progress) games in progress," \
     "$(figure finished) finished games, $(figure missing) none; $(figure tutorial) with the" \
     "tutorial ahead; $(figure ended) games ended before their kill; $(($(date +%s) - started)) s"
+if [ "$(figure killed)" -gt 0 ] && [ "$(figure during_save)" -eq 0 ]; then
+    echo "run-kill-test: no kill landed during a save; more runs (or FUSECELL_KILL_TEST_DELAY_MS)" \
+        "would reach one"
+fi
 if [ "$problems" -ne 0 ]; then
     echo "run-kill-test: FAILED: $(figure failed) games failed on their own, $((runs - finished_runs))" \
         "runs did not finish; the failed runs are in $out/" >&2
