@@ -5,7 +5,8 @@
 # loader accepts), settings.json and leaderboard.json must parse, and the next start must show
 # the game the save holds (checked by a game script that fusecell-save-check writes from it).
 # Exits non-zero when any file was torn, any start did not resume or any game failed on its own;
-# the folders of those runs are kept in OUT/run-<n>/.
+# the folders of those runs are kept in OUT/run-<n>/. A temporary file that a kill leaves beside
+# a file being replaced (<name>.<pid>.<count>.tmp) is counted, not failed: the game never reads one.
 #
 #   tools/run-kill-test.sh [RUNS]        (default 10000; the test command runs 100)
 #
