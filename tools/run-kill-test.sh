@@ -13,8 +13,8 @@
 # Runs alternate over both strategies and both piece generators; each run draws its videos'
 # mode, its game seeds and its kill delays from its own seed, so a run can be repeated.
 # FUSECELL_KILL_TEST_SEED changes the seed (default 20270103), FUSECELL_KILL_TEST_KILLS the kills
-# per run (default 5), FUSECELL_KILL_TEST_DELAY_MS the longest delay before a kill (default: the
-# length of a whole game of that strategy on this machine, measured first),
+# per run (default 5), FUSECELL_KILL_TEST_DELAY_MS the longest delay before a kill (default:
+# measured first from whole games of that strategy on this machine, see measure_delays),
 # FUSECELL_KILL_TEST_JOBS the runs at a time (default: the number of cores),
 # FUSECELL_KILL_TEST_OUT the folder for failed runs (default build-tests/kill-test) and
 # FUSECELL_TEST_BUILD_DIR the build whose fusecell is killed (default build-tests, the sanitizer
@@ -60,33 +60,53 @@ mkdir -p "$results"
 # Only the folders this test keeps are removed, never the folder itself.
 rm -rf "$out"/run-*
 
-# The longest kill delay of a strategy in ms: the median length of whole games from a fresh
-# folder (tutorial included), as many at once as the runs will play, so that they are timed on
-# this machine and build under the load of the test itself and kills spread over whole games.
-longest_delay() {
-    local strategy="$1" game_index
+# The kill delays in ms, for each strategy and for a first start in a fresh folder (tutorial
+# and first game) or a returning player's start, measured first: as many folders at once as the
+# runs will use, each timing a first game, a start that stops after one frame and a second
+# game, so that the times are this machine's and build's under the test's own load. A first
+# start is killed at any moment up to its median length, start-up included; a returning one
+# after the median start-up and within the first half of the rest of a median game, since the
+# next start resumes it and its next kill lands further on.
+measure_delays() {
+    local strategy="$1" folder
     if [ -n "${FUSECELL_KILL_TEST_DELAY_MS:-}" ]; then
-        echo "$FUSECELL_KILL_TEST_DELAY_MS"
+        delay_from[$strategy-first]=0
+        delay_span[$strategy-first]="$FUSECELL_KILL_TEST_DELAY_MS"
+        delay_from[$strategy-returning]=0
+        delay_span[$strategy-returning]="$FUSECELL_KILL_TEST_DELAY_MS"
         return
     fi
-    for ((game_index = 0; game_index < jobs; game_index++)); do
+    for ((folder = 0; folder < jobs; folder++)); do
         (
-            folder="$scratch/calibrate-$strategy-$game_index"
-            mkdir -p "$folder"
-            started=$(date +%s%N)
-            "$game" --headless --autoplay "$strategy" --seed "$((seed + game_index))" \
-                --data-dir "$folder" >/dev/null 2>&1 || true
-            echo $((($(date +%s%N) - started) / 1000000)) >"$folder.ms"
-            rm -rf "$folder"
+            data="$scratch/calibrate-$strategy-$folder"
+            mkdir -p "$data"
+            for start in first startup returning; do
+                frames=()
+                [ "$start" = startup ] && frames=(1)
+                started=$(date +%s%N)
+                "$game" --headless "${frames[@]}" --autoplay "$strategy" \
+                    --seed "$((seed + folder))" --data-dir "$data" >/dev/null 2>&1 || true
+                echo $((($(date +%s%N) - started) / 1000000)) >>"$scratch/calibrate-$strategy-$start"
+            done
+            rm -rf "$data"
         ) &
     done
     wait
-    sort -n "$scratch"/calibrate-"$strategy"-*.ms | awk '{ ms[NR] = $1 } END { print ms[int((NR + 1) / 2)] }'
-    rm -f "$scratch"/calibrate-"$strategy"-*.ms
+    local first startup returning
+    first="$(median "$scratch/calibrate-$strategy-first")"
+    startup="$(median "$scratch/calibrate-$strategy-startup")"
+    returning="$(median "$scratch/calibrate-$strategy-returning")"
+    delay_from[$strategy-first]=0
+    delay_span[$strategy-first]=$((first > 1 ? first : 1))
+    delay_from[$strategy-returning]=$startup
+    delay_span[$strategy-returning]=$((returning > startup + 2 ? (returning - startup) / 2 : 1))
 }
-declare -A delay_ms
-delay_ms[greedy]="$(longest_delay greedy)"
-delay_ms[random]="$(longest_delay random)"
+median() {
+    sort -n "$1" | awk '{ ms[NR] = $1 } END { print ms[int((NR + 1) / 2)] }'
+}
+declare -A delay_from delay_span
+measure_delays greedy
+measure_delays random
 
 # One run: KILLS games killed in one data folder, each followed by the checks. Writes its
 # figures to results/<run> as "name value" lines; a failed check is also kept in failure.txt.
@@ -110,7 +130,11 @@ run_one() {
     local cycle
     for ((cycle = 1; cycle <= kills; cycle++)); do
         local game_seed=$(((RANDOM << 15) | RANDOM))
-        local delay=$((RANDOM % 1000 * ${delay_ms[$strategy]}))
+        local start=first
+        if grep -qs '"tut_userdef": *true' "$data/settings.json"; then
+            start=returning
+        fi
+        local delay=$((delay_from[$strategy-$start] * 1000 + RANDOM % 1000 * delay_span[$strategy-$start]))
         local arguments="--headless --autoplay $strategy --generator $generator --ads $ads --seed $game_seed"
         echo "kill $cycle: fusecell $arguments --data-dir DATA, killed after $((delay / 1000)) ms" \
             >>"$folder/runs.txt"
@@ -156,9 +180,10 @@ run_one() {
         fi
 
         local summary
-        if ! summary="$("$checker" "$data" "$folder/resume.script" 2>>"$folder/failure.txt")"; then
+        if ! summary="$("$checker" "$data" "$folder/resume.script" 2>"$folder/check.txt")"; then
             torn=$((torn + 1))
             fail "torn: $summary"
+            cat "$folder/check.txt" >>"$folder/failure.txt"
             break
         fi
         case "$summary" in
@@ -202,8 +227,13 @@ run_one() {
     fi
 }
 
-echo "run-kill-test: $runs runs of $kills kills, $jobs at a time, longest delay" \
-    "${delay_ms[greedy]} ms (greedy), ${delay_ms[random]} ms (random)"
+say_delays() {
+    local strategy="$1"
+    echo "$strategy at a first start up to ${delay_span[$strategy-first]} ms, later" \
+        "${delay_from[$strategy-returning]} ms and up to ${delay_span[$strategy-returning]} ms more"
+}
+echo "run-kill-test: $runs runs of $kills kills, $jobs at a time; kills after a delay:" \
+    "$(say_delays greedy); $(say_delays random)"
 started=$(date +%s)
 for ((run = 0; run < runs; run++)); do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
