@@ -18,7 +18,7 @@ namespace host {
 // the store link of the service configuration. A share does what a phone's share sheet would
 // hand on: a picture of the screen, saved into the user's pictures folder (PicturesFolder) under
 // a new name (ScorePicture), and a one-line score text with the share link on the clipboard; a
-// note along the top of the screen says where the picture went, or why it did not. Each is also
+// note along the bottom of the screen says where the picture went, or why it did not. Each is also
 // one line on the terminal. The share dialog is the one request the game's Java side answers: it
 // reports a completed share through NativeUtils::nativeFBShareDialog(true), since the text did
 // reach the clipboard.

@@ -1,4 +1,4 @@
-// A short note from the desktop host along the top of the screen that fades by itself.
+// A short note from the desktop host along the bottom of the screen that fades by itself.
 #include "host/ToastNote.h"
 
 #include "engine/actions/DelayTime.h"
@@ -17,8 +17,9 @@ using engine::Color4B;
 constexpr float kLineHeight = 34.0f;
 constexpr float kPadding = 14.0f;
 constexpr float kInset = 20.0f;
-// Clear of the score at the top of the game screen and of a notch.
-constexpr float kTopGap = 150.0f;
+// Along the bottom, over the waiting pieces: clear of the result screen's panel and of the
+// save notice's strip at the very edge.
+constexpr float kBottomGap = 40.0f;
 constexpr float kTextScale = 0.45f;
 
 const Color4B kDoneColor{20, 110, 60, 235};
@@ -46,7 +47,7 @@ bool ToastNote::init(const std::vector<std::string>& lines, bool isFailure) {
     const float height = static_cast<float>(lines.size()) * kLineHeight + 2.0f * kPadding;
     engine::LayerColor* strip =
         engine::LayerColor::create(isFailure ? kFailedColor : kDoneColor, width, height);
-    strip->setPosition(kInset, visible.height - kTopGap - height);
+    strip->setPosition(kInset, kBottomGap);
     strip->setCascadeOpacityEnabled(true);
     addChild(strip);
     for (std::size_t index = 0; index < lines.size(); ++index) {

@@ -1,4 +1,4 @@
-// A short note from the desktop host along the top of the screen that fades by itself: what a
+// A short note from the desktop host along the bottom of the screen that fades by itself: what a
 // share did.
 #pragma once
 
