@@ -332,6 +332,11 @@ void Program::installHost() {
         }
     };
     hostOptions.clock = [] { return static_cast<double>(std::time(nullptr)); };
+    // A share saves the frame on screen, the result screen, as --screenshot writes it.
+    hostOptions.writeFrame = [this](const std::string& path) {
+        return m_platform && m_platform->saveScreenshot(path);
+    };
+    hostOptions.currentScore = [] { return GameManager::getInstance()->currentScore; };
     m_host = std::make_unique<host::DesktopHost>();
     m_host->install(hostOptions);
 }

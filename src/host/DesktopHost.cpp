@@ -70,6 +70,7 @@ void DesktopHost::uninstall() {
     m_services->methods.removeAll();
     m_services->player.stop();
     m_services->leaderboard.closeOverlay();
+    m_services->storeAndShare.closeNotes();
     m_services->natives.clear();
     m_services.reset();
 }
@@ -125,6 +126,10 @@ LocalLeaderboard* DesktopHost::getLeaderboard() const {
 
 LocalGameServices* DesktopHost::getGameServices() const {
     return m_services ? &m_services->gameServices : nullptr;
+}
+
+StoreAndShare* DesktopHost::getStoreAndShare() const {
+    return m_services ? &m_services->storeAndShare : nullptr;
 }
 
 } // namespace host

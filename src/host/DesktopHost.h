@@ -12,6 +12,7 @@ class AdmobStandIn;
 class AnalyticsLog;
 class LocalGameServices;
 class LocalLeaderboard;
+class StoreAndShare;
 class UnityAdsStandIn;
 class VideoPlayer;
 
@@ -55,6 +56,7 @@ public:
     AnalyticsLog* getAnalytics() const;
     LocalLeaderboard* getLeaderboard() const;
     LocalGameServices* getGameServices() const;
+    StoreAndShare* getStoreAndShare() const;
 
 private:
     struct Services;

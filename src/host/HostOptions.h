@@ -17,6 +17,10 @@ struct HostOptions {
     // Seconds since the epoch. Only the program supplies one; tests leave it unset, so nothing
     // they check depends on the wall clock.
     using Clock = std::function<double()>;
+    // Writes the frame last drawn as a PNG file at the path given; false when there is none.
+    using FrameWriter = std::function<bool(const std::string& path)>;
+    // The score of the game being played (on the result screen: the final one).
+    using ScoreSource = std::function<long long()>;
 
     AdsMode adsMode = AdsMode::eReady;
     // Where "analytics.jsonl" and "leaderboard.json" go; empty means the engine's writable
@@ -33,6 +37,10 @@ struct HostOptions {
     TextSink notice;
     // Stamps analytics lines with a "time" field when set.
     Clock clock;
+    // Gives a share its picture of the screen. Unset: a share says there is no picture.
+    FrameWriter writeFrame;
+    // Gives a share its score line. Unset: a share copies the game's own share text.
+    ScoreSource currentScore;
     // The length of a simulated video: the reward is earned when it has run to the end.
     float videoSeconds = 5.0f;
 

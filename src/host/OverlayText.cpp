@@ -29,3 +29,19 @@ engine::Label* OverlayText::create(const std::string& text, float scale) {
 }
 
 } // namespace host
+
+namespace host {
+
+engine::Label* OverlayText::createFitting(const std::string& text, float scale, float maxWidth) {
+    engine::Label* label = create(text, scale);
+    if (label == nullptr) {
+        return nullptr;
+    }
+    const float width = label->getContentSize().width * scale;
+    if (width > maxWidth && width > 0.0f) {
+        label->setScale(scale * maxWidth / width);
+    }
+    return label;
+}
+
+} // namespace host

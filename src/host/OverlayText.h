@@ -17,6 +17,9 @@ public:
     // engine logs why). Every overlay must look complete without its text, so callers pair each
     // label with shapes that carry the same information.
     static engine::Label* create(const std::string& text, float scale = 1.0f);
+    // The same, made smaller than `scale` when needed so that it is at most `maxWidth` wide: a
+    // long path or link still fits on its panel.
+    static engine::Label* createFitting(const std::string& text, float scale, float maxWidth);
 };
 
 } // namespace host

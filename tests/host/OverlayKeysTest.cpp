@@ -5,6 +5,8 @@
 #include "host/HostOptions.h"
 #include "host/LeaderboardOverlay.h"
 #include "host/LocalLeaderboard.h"
+#include "host/NoteOverlay.h"
+#include "host/StoreAndShare.h"
 #include "popups/PopupManager.h"
 #include "support/GameScreenTest.h"
 
@@ -54,6 +56,19 @@ TEST_F(OverlayKeysTest, TheBackKeyClosesTheLeaderboardBeforeThePausePopupUnderIt
     advance(0.6);
     EXPECT_EQ(PopupManager::getInstance()->size(), 0u);
     EXPECT_EQ(leaderboard(), nullptr);
+}
+
+TEST_F(OverlayKeysTest, TheBackKeyClosesTheRateNoteBeforeThePausePopupUnderIt) {
+    pressBack();
+    advance(0.6);
+    tapInTopPopup("BtnRate");
+    ASSERT_NE(desktop.getStoreAndShare()->getRateNote(), nullptr);
+
+    pressBack();
+    advance(0.6);
+    EXPECT_EQ(desktop.getStoreAndShare()->getRateNote(), nullptr);
+    EXPECT_EQ(PopupManager::getInstance()->getTheLastPopupType(), ePopupPause);
+    EXPECT_EQ(countOf("msg btn_esc_msg"), 0);
 }
 
 TEST_F(OverlayKeysTest, TheLeaderboardSaysHowToCloseIt) {

@@ -30,7 +30,8 @@ TEST_F(ServicesTest, RatingSaysTheConfiguredStoreLink) {
     ASSERT_TRUE(ServiceConfig::shared().loadFromFile(dataDir() + "services.json"));
     install(AdsMode::eReady);
     NativeUtils::rateApp();
-    EXPECT_EQ(messages, Texts{"Rate FuseCell in the store: https://store.test/fusecell"});
+    EXPECT_EQ(messages,
+              Texts{"Thank you! Rate FuseCell in the store: https://store.test/fusecell"});
     EXPECT_TRUE(clipboard.empty());
 }
 
@@ -42,7 +43,9 @@ TEST_F(ServicesTest, SharingPutsTextAndLinkOnTheClipboard) {
                            ServiceConfig::shared().getShareLink().c_str());
     const std::string shared = text + "\n" + ServiceConfig::shared().getShareLink();
     EXPECT_EQ(clipboard, Texts{shared});
-    EXPECT_EQ(messages, Texts{"Share \"FuseCell\" (copied to the clipboard):\n" + shared});
+    // This host was given no way to take a picture of the screen.
+    EXPECT_EQ(messages, Texts{"Could not save the picture: there is no picture of the screen; "
+                              "your score is on the clipboard"});
     run(hosttest::kFrame);
     // The share sheet gives the game no answer; only the share dialog does.
     EXPECT_TRUE(servicesListener.shareResults.empty());
