@@ -4,6 +4,7 @@
 #include "support/TempDirectory.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -160,6 +162,13 @@ TEST(StaleTemporaryFileTest, TheProgramHoldingTheLockRemovesThemAndNoOtherDoes) 
     ASSERT_TRUE(
         first.start(headless("10000000", data.path()), kNoDisplay, outside.file("first.log")));
     ASSERT_TRUE(waitUntilFolderIsLocked(data.path()));
+    // The first program clears leftovers right after it takes the lock and opens its log file
+    // after that: only then are files made here leftovers of someone else while it plays.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!exists(data.file("fusecell.log")) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(exists(data.file("fusecell.log")));
     for (const std::string& name : leftovers) {
         writePlain(data.file(name), "half a file");
     }
