@@ -20,16 +20,20 @@ inline std::string repositoryRoot() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
 }
 
-// Opens `platform` offscreen at that size with the fixed-height design resolution of the same
-// size, and loads the game's sheets through its renderer. False when a step fails.
-inline bool openGameScreen(engine::SdlPlatform& platform, int width, int height) {
+// Opens `platform` offscreen at that size with a fixed-height design resolution (by default of
+// the same size, so one point is one pixel), and loads the game's sheets through its renderer.
+// False when a step fails.
+inline bool openGameScreen(engine::SdlPlatform& platform, int width, int height,
+                           engine::Size design = {}) {
     engine::Director::shared().reset();
     if (!platform.openOffscreen(width, height)) {
         return false;
     }
-    engine::Director::shared().setDesignResolutionSize(
-        {static_cast<float>(width), static_cast<float>(height)},
-        engine::ResolutionPolicy::eFixedHeight);
+    if (design.width <= 0.0f || design.height <= 0.0f) {
+        design = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    engine::Director::shared().setDesignResolutionSize(design,
+                                                       engine::ResolutionPolicy::eFixedHeight);
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(repositoryRoot());
     files.setSearchPaths({"res", "res/Block", "res/Common", "res/Font", "res/GamePlay", "res/Pause",

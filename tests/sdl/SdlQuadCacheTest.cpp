@@ -129,6 +129,34 @@ TEST_F(SdlQuadCacheTest, QuadPastTheScreenKeepsItsTexelsInPlace) {
     EXPECT_EQ(pixelAt(kSize / 2 + 2, 30).b, 255);
 }
 
+TEST_F(SdlQuadCacheTest, UnscaledQuadKeepsNoCopyAndStillBlendsWhereSeeThrough) {
+    // As large as the screen and drawn 1:1: opaque red on the left, half-transparent blue on
+    // the right, so replacing the pixels below instead of blending would show on the right.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const SDL_Rect left{0, 0, kSize / 2, kSize};
+    const SDL_Rect right{kSize / 2, 0, kSize / 2, kSize};
+    SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 128));
+    ASSERT_EQ(IMG_SavePNG(surface, folder.file("unscaled.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+    engine::RefPtr<engine::Texture> unscaled =
+        engine::SdlTextureLoader(platform.sdlRenderer()).load(folder.file("unscaled.png"));
+    ASSERT_TRUE(unscaled);
+
+    frame({unscaled.get()});
+    frame({unscaled.get()});
+    EXPECT_EQ(platform.renderer().cachedQuads(), 1);
+    EXPECT_EQ(platform.renderer().quadCache().bakedPixels(), 0) << "its copy would be its texels";
+    EXPECT_EQ(pixelAt(10, 30).r, 255);
+    const SDL_Color blended = pixelAt(50, 30);
+    EXPECT_NEAR(blended.b, 128, 2);
+    EXPECT_GT(blended.a, 240) << "the see-through half replaced the black below";
+    frame({green.get()});
+    unscaled.reset();
+}
+
 TEST_F(SdlQuadCacheTest, QuadWhollyOffScreenIsSkipped) {
     frame({halves.get()}, kSize + 10.0f, kSize + 80.0f);
     EXPECT_EQ(platform.renderer().culledQuads(), 1);

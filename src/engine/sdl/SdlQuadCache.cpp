@@ -34,10 +34,12 @@ SdlQuadCache::~SdlQuadCache() {
 }
 
 bool SdlQuadCache::worthCaching(const Quad& quad) {
-    const bool stretched =
-        quad.source.w != quad.destination.w || quad.source.h != quad.destination.h;
-    return stretched && quad.texture != nullptr && quad.owner != nullptr &&
+    return quad.texture != nullptr && quad.owner != nullptr &&
            quad.destination.w * quad.destination.h >= kMinCachedPixels;
+}
+
+bool SdlQuadCache::stretched(const Quad& quad) {
+    return quad.source.w != quad.destination.w || quad.source.h != quad.destination.h;
 }
 
 void SdlQuadCache::beginFrame(int outputWidth, int outputHeight) {
@@ -199,6 +201,11 @@ void SdlQuadCache::bake(Entry& entry, const Quad& quad) {
         return;
     }
     entry.kind = Kind::eCopy;
+    if (!stretched(quad)) {
+        // Its copy would hold the very texels of the texture: only its opacity is kept.
+        SDL_DestroyTexture(target);
+        return;
+    }
     entry.baked = target;
     m_bakedPixels += pixels;
 }
@@ -217,10 +224,14 @@ void SdlQuadCache::drawEntry(const Entry& entry, const Quad& quad, const SDL_Rec
         SDL_RenderFillRect(m_renderer, &onScreen);
         return;
     }
-    SDL_SetTextureBlendMode(entry.baked, blend);
-    SDL_SetTextureColorMod(entry.baked, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(entry.baked, quad.color.a);
-    SDL_RenderCopy(m_renderer, entry.baked, nullptr, &onScreen);
+    SDL_Texture* texture = entry.baked != nullptr ? entry.baked : quad.texture;
+    // An unscaled quad is copied from its own texels, the visible part of its source.
+    const SDL_Rect unscaled{quad.source.x + entry.visible.x, quad.source.y + entry.visible.y,
+                            entry.visible.w, entry.visible.h};
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    SDL_RenderCopy(m_renderer, texture, entry.baked != nullptr ? nullptr : &unscaled, &onScreen);
 }
 
 } // namespace engine

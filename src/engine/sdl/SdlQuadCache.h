@@ -2,8 +2,10 @@
 // A stretched copy costs SDL a scaling pass per pixel every frame (and, when the quad reaches
 // past the screen, a scratch surface of its whole size); a quad drawn the same way on two
 // frames in a row is scaled once into a texture of its visible part, or reduced to a filled
-// rectangle when every visible pixel is the same colour. The colour and alpha modulation and
-// the blend are applied when the copy is drawn, not baked, so a fading quad stays cached.
+// rectangle when every visible pixel is the same colour. A large unscaled quad keeps no copy,
+// only what it was found to be: one colour, or opaque (then copied over what is below rather
+// than blended). The colour and alpha modulation and the blend are applied when the copy is
+// drawn, not baked, so a fading quad stays cached.
 #pragma once
 
 #include "engine/base/Color4B.h"
@@ -41,8 +43,9 @@ public:
     void endFrame();
     void clear();
 
-    // Only stretched quads big enough for the scaling to cost more than the bookkeeping.
+    // Only quads big enough for the scaling or the blending to cost more than the bookkeeping.
     static bool worthCaching(const Quad& quad);
+    static bool stretched(const Quad& quad);
 
     int entryCount() const { return static_cast<int>(m_entries.size()); }
     // Entries drawn from a pre-scaled texture and as a filled rectangle.

@@ -64,6 +64,27 @@ SDL_Rect truncated(const SDL_FRect& rect) {
             static_cast<int>(rect.h)};
 }
 
+// SDL's software renderer truncates every corner to whole pixels, and a copy its position and
+// its size apart, so two pieces meeting at a fractional edge can leave a column between them or
+// both cover it. Each corner is rounded to the nearest pixel once instead: corners the pieces
+// share stay shared, and the copy and the triangle paths cover the same pixels.
+SDL_FPoint snappedToPixel(const SDL_FPoint& point) {
+    return {std::round(point.x), std::round(point.y)};
+}
+
+// SDL's triangles take the texel their corner's coordinate truncates to, and a coordinate on a
+// texel edge (a frame's edge in its sheet) can land a hair short of it once scaled by the
+// texture's size: the piece then shows a row of its neighbour in the sheet. Handed the centre
+// of the texel after the nearest edge, it lands on that edge. The texture's far edge stays
+// exact, since SDL refuses a coordinate past 1.
+float texelCentre(float texCoord, float texels) {
+    const float edge = std::round(texCoord * texels);
+    if (edge >= texels) {
+        return 1.0f;
+    }
+    return (std::max(edge, 0.0f) + 0.5f) / texels;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -185,12 +206,23 @@ SDL_Texture* SdlRenderer::textureFor(const DrawCommand& command) const {
 
 void SdlRenderer::convertVertices(const DrawCommand& command) {
     m_vertices.resize(static_cast<std::size_t>(command.vertexCount));
+    const float texelsWide =
+        command.texture != nullptr ? static_cast<float>(command.texture->getPixelWidth()) : 0.0f;
+    const float texelsHigh =
+        command.texture != nullptr ? static_cast<float>(command.texture->getPixelHeight()) : 0.0f;
     for (int i = 0; i < command.vertexCount; ++i) {
         const Vertex& source = command.vertices[i];
         SDL_Vertex& target = m_vertices[static_cast<std::size_t>(i)];
         target.position = toPixels(source.position);
         target.color = {source.color.r, source.color.g, source.color.b, source.color.a};
         target.tex_coord = {source.texCoord.x, source.texCoord.y};
+        if (m_software) {
+            target.position = snappedToPixel(target.position);
+            if (texelsWide > 0.0f && texelsHigh > 0.0f) {
+                target.tex_coord = {texelCentre(source.texCoord.x, texelsWide),
+                                    texelCentre(source.texCoord.y, texelsHigh)};
+            }
+        }
     }
 }
 

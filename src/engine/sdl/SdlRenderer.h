@@ -5,6 +5,9 @@
 // Upright quads of one colour, alone or inside a batch (a nine-slice panel, a label), go
 // through SDL's copy, large stretched ones from pre-scaled copies on the software renderer;
 // quads wholly off the output are skipped; everything else goes through SDL's geometry API.
+// On the software renderer every corner is rounded to a whole pixel and every texture
+// coordinate to a texel edge first, so pieces that meet (a nine-slice's cells) share their
+// pixel edges and neither path samples outside a piece's frame.
 #pragma once
 
 #include "engine/base/Rect.h"

@@ -50,8 +50,16 @@ AxisCuts makeCuts(bool sliced, float imageExtent, float drawnExtent, float low, 
     return cuts;
 }
 
-// Maps a source coordinate of cell `i` onto the drawn content.
+// Maps a source coordinate of cell `i` onto the drawn content. A cut maps onto its target cut
+// exactly, so the two cells that meet there share their edge to the last bit and a renderer
+// that snaps edges to pixels puts both on the same pixel boundary.
 float mapToTarget(const AxisCuts& cuts, int i, float value) {
+    if (value == cuts.source[i]) {
+        return cuts.target[i];
+    }
+    if (value == cuts.source[i + 1]) {
+        return cuts.target[i + 1];
+    }
     const float sourceSpan = cuts.source[i + 1] - cuts.source[i];
     const float targetSpan = cuts.target[i + 1] - cuts.target[i];
     return cuts.target[i] + (value - cuts.source[i]) * targetSpan / sourceSpan;
