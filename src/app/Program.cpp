@@ -171,8 +171,13 @@ void Program::fallBackToHeadless() {
     if (m_options.screenshotPath.empty()) {
         m_options.screenshotPath = engine::FileUtils::shared().getWritablePath() + "screenshot.png";
     }
-    Console::say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
-                 " frames headless instead, screenshot: " + m_options.screenshotPath);
+    // A bot plays its whole game headless; otherwise the fixed number of frames runs.
+    const std::string instead =
+        m_options.autoplay.empty()
+            ? "running " + std::to_string(kFallbackFrames) + " frames headless instead"
+            : "the " + m_options.autoplay + " bot plays one game headless instead";
+    Console::say("fusecell: no display found; " + instead +
+                 ", screenshot: " + m_options.screenshotPath);
 }
 
 void Program::reportStopSignal() const {
@@ -194,6 +199,9 @@ bool Program::prepareDataDirectory() {
     }
     watchSaving();
     if (m_playback && !m_playback->fillFolder(folder)) {
+        return false;
+    }
+    if (m_script && !m_script->layStartFiles(folder)) {
         return false;
     }
     m_recording.takeStartFiles(folder);
