@@ -15,7 +15,6 @@ install_missing_packages() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing missing packages: ${missing[*]}"
     local sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
@@ -24,6 +23,7 @@ install_missing_packages() {
         fi
         sudo_cmd=(sudo)
     fi
+    echo "Installing missing packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
