@@ -11,7 +11,8 @@ build="${FUSECELL_TOOLS_BUILD_DIR:-$root/build-tools}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 source "$root/tools/tool-packages.sh"
-install_missing_packages pkg-config libcairo2-dev libfreetype-dev fonts-dejavu-core
+# DejaVu Sans Bold comes with fonts-dejavu-core, its condensed face with fonts-dejavu-extra.
+install_missing_packages pkg-config libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
 
 configure_tools_build "$root" "$build"
 cmake --build "$build" -j "$jobs" --target fusecell_assetgen

@@ -17,10 +17,8 @@ if [ ! -x "$program" ]; then
     echo "measure-idle: no program at $program (build it with tools/run-game.sh first)" >&2
     exit 1
 fi
-if ! command -v Xvfb >/dev/null; then
-    echo "measure-idle: installing xvfb"
-    apt-get install -y -qq --no-install-recommends xvfb >/dev/null
-fi
+source "$root/tools/tool-packages.sh"
+install_missing_packages xvfb
 
 work="$(mktemp -d)"
 xvfb_pid=""

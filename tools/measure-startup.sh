@@ -26,10 +26,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-if [ ! -x /usr/bin/time ]; then
-    echo "measure-startup: needs GNU time (apt-get install time)" >&2
-    exit 1
-fi
+# GNU time reports the peak memory.
+source "$root/tools/tool-packages.sh"
+install_missing_packages time
 plain="$build/bench/PlainSdlFirstFrame"
 programs=("$build/fusecell" "${others[@]}")
 for binary in "$plain" "${programs[@]}"; do

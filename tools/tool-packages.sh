@@ -1,5 +1,5 @@
-# Shared by the asset scripts (sourced, not run): installing missing Debian packages and
-# configuring a build of the generators.
+# Shared by the asset and measuring scripts (sourced, not run): installing missing Debian
+# packages and configuring a build of the generators.
 
 # install_missing_packages PACKAGE...: the project's own build packages first, then those
 # given, each only when it is not installed yet.
@@ -15,11 +15,15 @@ install_missing_packages() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing missing packages: ${missing[*]}"
     local sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "${0##*/}: not root and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
         sudo_cmd=(sudo)
     fi
+    echo "Installing missing packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,6 +5,7 @@
 #include "replay/ReplayFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -15,11 +16,23 @@ constexpr long long kMostHeadlessFrames = 10000000;
 // Every headless run's recording can be played back.
 static_assert(kMostHeadlessFrames <= static_cast<long long>(ReplayFormat::kMostFrames));
 
-// Whether an argument after --headless was meant as its frame count: digits, possibly signed
-// ("0", "-5", "+3"), rather than the next flag.
+// Whether an argument after --headless was meant as its frame count rather than the next flag:
+// digits, possibly signed ("0", "-5", "+3"), or any word that is not a flag ("abc"), since the
+// program takes no other words; a count that is no number is then refused as one.
 bool looksLikeCount(const std::string& text) {
     const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    return PlainNumber::isDigits(text.substr(first));
+    return PlainNumber::isDigits(text.substr(first)) || (!text.empty() && text[0] != '-');
+}
+
+// "shot.png" or "SHOT.PNG": the name says the file is a PNG picture.
+bool endsWithPng(const std::string& name) {
+    const std::string suffix = ".png";
+    if (name.size() <= suffix.size()) {
+        return false;
+    }
+    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
 bool parseSwitch(const std::string& text, bool& value) {
@@ -101,6 +114,13 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             }
             if (options.screenshotPath.empty()) {
                 error = "--screenshot needs a file name, not an empty one";
+                return false;
+            }
+            // The picture is always a PNG: a name saying otherwise would mislead whoever
+            // opens it.
+            if (!endsWithPng(options.screenshotPath)) {
+                error = "--screenshot writes a PNG: its file name ends in .png, not \"" +
+                        options.screenshotPath + "\"";
                 return false;
             }
         } else if (flag.name == "--script") {
@@ -203,6 +223,10 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             return false;
         }
     }
+    if (!options.scriptPath.empty() && !options.replayPath.empty()) {
+        error = "--script and --replay do not go together: each plays a whole run";
+        return false;
+    }
     return true;
 }
 
@@ -212,7 +236,7 @@ std::string CommandLine::helpText(const std::string& programName) {
            "FuseCell: drag pieces onto the 6 x 6 board; three touching equal numbers merge.\n"
            "\n"
            "  --headless [FRAMES]   run FRAMES frames (default 120) without a window or sound\n"
-           "  --screenshot FILE     write the last frame to FILE as PNG\n"
+           "  --screenshot FILE     write the last frame to FILE as PNG (FILE ends in .png)\n"
            "  --script FILE         play the game script FILE headless and check it\n"
            "                        (docs/scripts.md); its shots go beside --screenshot\n"
            "  --replay FILE         play the recorded run FILE headless and check that it\n"

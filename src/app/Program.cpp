@@ -174,8 +174,13 @@ void Program::fallBackToHeadless() {
     if (m_options.screenshotPath.empty()) {
         m_options.screenshotPath = engine::FileUtils::shared().getWritablePath() + "screenshot.png";
     }
-    Console::say("fusecell: no display found; running " + std::to_string(kFallbackFrames) +
-                 " frames headless instead, screenshot: " + m_options.screenshotPath);
+    // A bot plays its whole game headless; otherwise the fixed number of frames runs.
+    const std::string instead =
+        m_options.autoplay.empty()
+            ? "running " + std::to_string(kFallbackFrames) + " frames headless instead"
+            : "the " + m_options.autoplay + " bot plays one game headless instead";
+    Console::say("fusecell: no display found; " + instead +
+                 ", screenshot: " + m_options.screenshotPath);
 }
 
 void Program::reportStopSignal() const {
@@ -201,6 +206,9 @@ bool Program::prepareDataDirectory() {
     }
     // After a playback has emptied its own folder, which would take the new file away.
     openLogFile();
+    if (m_script && !m_script->layStartFiles(folder)) {
+        return false;
+    }
     m_recording.takeStartFiles(folder);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
     return true;

@@ -4,6 +4,7 @@
 #include "app/PlainNumber.h"
 #include "engine/services/BoundedFileReader.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -260,15 +261,55 @@ bool readStep(LineReader& line, ScriptStep& step) {
     return line.fail("unknown step " + verb);
 }
 
+// "start save FILE" or "start settings FILE": which game file, from which file of the script's.
+bool readStartFile(LineReader& line, std::vector<Script::StartFile>& startFiles) {
+    const std::string kind = line.take();
+    const char* gameFile = kind == "save"       ? "data.sav"
+                           : kind == "settings" ? "settings.json"
+                                                : nullptr;
+    if (gameFile == nullptr) {
+        return line.fail("a start line is start save FILE or start settings FILE");
+    }
+    const std::string path = line.take();
+    if (path.empty() || path[0] == '/') {
+        return line.fail("a start file is named relative to the script's folder");
+    }
+    for (const Script::StartFile& startFile : startFiles) {
+        if (startFile.gameFile == gameFile) {
+            return line.fail(std::string("the game starts from one ") + gameFile);
+        }
+    }
+    startFiles.push_back({gameFile, path});
+    return true;
+}
+
 } // namespace
 
 bool Script::parse(const std::string& text, Script& script, std::string& error) {
     std::vector<ScriptStep> steps;
+    std::vector<StartFile> startFiles;
     std::istringstream lines(text);
     int number = 0;
     for (std::string content; std::getline(lines, content);) {
         LineReader line(++number, content);
         if (line.empty()) {
+            continue;
+        }
+        if (line.peek() == "start") {
+            line.take();
+            // The files are laid before the first frame, so they come before every step.
+            if (!steps.empty()) {
+                error = "line " + std::to_string(number) + ": start lines come before every step";
+                return false;
+            }
+            if (!readStartFile(line, startFiles)) {
+                error = line.error();
+                return false;
+            }
+            if (!line.atEnd()) {
+                error = "line " + std::to_string(number) + ": unexpected " + line.take();
+                return false;
+            }
             continue;
         }
         ScriptStep step;
@@ -284,6 +325,7 @@ bool Script::parse(const std::string& text, Script& script, std::string& error) 
         steps.push_back(std::move(step));
     }
     script.m_steps = std::move(steps);
+    script.m_startFiles = std::move(startFiles);
     return true;
 }
 
@@ -300,6 +342,10 @@ bool Script::load(const std::string& path, Script& script, std::string& error) {
     if (!parse(text, script, error)) {
         error = path + ", " + error;
         return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (StartFile& startFile : script.m_startFiles) {
+        startFile.path = (folder / startFile.path).string();
     }
     return true;
 }

@@ -8,6 +8,15 @@
 
 class Script {
 public:
+    // A file the script's game starts from, laid into the data folder before the game starts
+    // (a "start save FILE" or "start settings FILE" line at the top of the script).
+    struct StartFile {
+        // The data folder's file it becomes: data.sav or settings.json.
+        std::string gameFile;
+        // As the script names it, relative to the script's folder; load() makes it the path.
+        std::string path;
+    };
+
     // The longest script file read (far beyond any hand-written or recorded run).
     static constexpr std::size_t kFileLimit = 1024 * 1024;
     // A step runs at most this many frames, so a typo cannot keep a run going for hours.
@@ -19,7 +28,9 @@ public:
     static bool load(const std::string& path, Script& script, std::string& error);
 
     const std::vector<ScriptStep>& steps() const { return m_steps; }
+    const std::vector<StartFile>& startFiles() const { return m_startFiles; }
 
 private:
     std::vector<ScriptStep> m_steps;
+    std::vector<StartFile> m_startFiles;
 };

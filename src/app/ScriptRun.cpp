@@ -4,9 +4,11 @@
 #include "app/AppOptions.h"
 #include "app/Console.h"
 #include "app/FunctionScriptWorld.h"
+#include "app/GameFile.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/services/BoundedFileReader.h"
 #include "engine/services/FileUtils.h"
 
 #include <filesystem>
@@ -18,7 +20,40 @@ bool ScriptRun::load(AppOptions& options) {
         Console::warn(error);
         return false;
     }
+    // Read before anything starts, so a missing start file stops the run before the game does.
+    for (const Script::StartFile& startFile : m_script.startFiles()) {
+        std::string bytes;
+        std::string why;
+        if (engine::BoundedFileReader::read(startFile.path, Script::kFileLimit, bytes, why) !=
+            engine::BoundedFileReader::Status::eOk) {
+            Console::warn("script " + m_path + ": cannot read its start file " + startFile.path +
+                          ": " + (why.empty() ? "no such file" : why));
+            return false;
+        }
+        m_startBytes.push_back(std::move(bytes));
+    }
     options.headless = true;
+    return true;
+}
+
+bool ScriptRun::layStartFiles(const std::string& folder) const {
+    const std::vector<Script::StartFile>& startFiles = m_script.startFiles();
+    for (std::size_t i = 0; i < startFiles.size(); ++i) {
+        const std::string target = folder + startFiles[i].gameFile;
+        std::error_code error;
+        // Anything at that name, a dangling link too, may be the player's own.
+        if (std::filesystem::symlink_status(target, error).type() !=
+            std::filesystem::file_type::not_found) {
+            Console::warn("script " + m_path + " starts from its own " + startFiles[i].gameFile +
+                          ", and " + folder +
+                          " already holds one; give the script an empty --data-dir");
+            return false;
+        }
+        if (!GameFile::put(target, m_startBytes[i])) {
+            Console::warn("script " + m_path + ": cannot write its start file " + target);
+            return false;
+        }
+    }
     return true;
 }
 

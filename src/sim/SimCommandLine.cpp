@@ -32,6 +32,10 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
             options.showHelp = true;
             continue;
         }
+        if (name == "--version") {
+            options.showVersion = true;
+            continue;
+        }
         if (!oneOf(name, {"--games", "--strategy", "--seed", "--jobs", "--generator", "--ads",
                           "--runner", "--out"})) {
             error = "unknown option " + argument;
@@ -99,7 +103,7 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
             options.outDirectory = value;
         }
     }
-    if (options.showHelp) {
+    if (options.showHelp || options.showVersion) {
         return true;
     }
     const char* missing = !gamesGiven                    ? "--games"
@@ -136,6 +140,7 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "                        offline\n"
            "  --runner real|fake    real (default) plays the game; fake makes up games from\n"
            "                        the seed, to try the simulator without the bot\n"
+           "  --version             print the version\n"
            "  --help                print this help\n"
            "\n"
            "The exit status is 0 when every game reported, 1 when a game failed (see\n"

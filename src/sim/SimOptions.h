@@ -17,4 +17,5 @@ struct SimOptions {
     std::string runner = "real";
     std::string outDirectory;
     bool showHelp = false;
+    bool showVersion = false;
 };

@@ -11,6 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#ifndef FUSECELL_VERSION
+#define FUSECELL_VERSION "0.0.0"
+#endif
+
 int main(int argc, char** argv) {
     const std::string programName = argc > 0 ? argv[0] : "fusecell-sim";
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -24,6 +28,10 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) {
         std::fputs(SimCommandLine::helpText(programName).c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("fusecell-sim %s\n", FUSECELL_VERSION);
         return 0;
     }
     const GameRunner runner =

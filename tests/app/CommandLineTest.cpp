@@ -58,6 +58,11 @@ TEST(CommandLineTest, HeadlessFrameCountIsOptional) {
     const AppOptions counted = parsed({"--headless", "7", "--seed", "0"});
     EXPECT_EQ(counted.headlessFrames, 7);
     EXPECT_EQ(counted.seed, 0u);
+    // A flag after --headless is the next flag, not a count.
+    const AppOptions bot = parsed({"--headless", "--autoplay", "greedy"});
+    EXPECT_EQ(bot.headlessFrames, 120);
+    EXPECT_FALSE(bot.headlessFramesGiven);
+    EXPECT_EQ(bot.autoplay, "greedy");
     EXPECT_TRUE(parsed({"--help"}).showHelp);
     EXPECT_TRUE(parsed({"--version"}).showVersion);
 }
@@ -94,12 +99,38 @@ TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
         {{"--window", "100x100"}, "--window takes WIDTHxHEIGHT, each 160 to 8192"},
         {{"--window=wide"}, "--window takes WIDTHxHEIGHT, each 160 to 8192"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        // A word after --headless is its frame count, so a count that is no number says so
+        // rather than calling the word an unknown option.
+        {{"--headless", "abc"},
+         "--headless takes a number of frames from 1 to 10000000, not \"abc\""},
+        {{"--headless", "12x", "--seed", "1"},
+         "--headless takes a number of frames from 1 to 10000000, not \"12x\""},
+        // The picture is a PNG whatever the name says, so a name saying otherwise is refused.
+        {{"--screenshot", "x.jpg"},
+         "--screenshot writes a PNG: its file name ends in .png, not \"x.jpg\""},
+        {{"--screenshot=shots/x"},
+         "--screenshot writes a PNG: its file name ends in .png, not \"shots/x\""},
+        {{"--screenshot", "x.png.jpg"},
+         "--screenshot writes a PNG: its file name ends in .png, not \"x.png.jpg\""},
+        {{"--screenshot", ".png"},
+         "--screenshot writes a PNG: its file name ends in .png, not \".png\""},
+        // Each plays a whole run; in either order the mistake is the command line's.
+        {{"--script", "a.script", "--replay", "b.replay"},
+         "--script and --replay do not go together: each plays a whole run"},
+        {{"--replay=b.replay", "--headless", "--script=a.script"},
+         "--script and --replay do not go together: each plays a whole run"},
     };
     for (const Case& c : cases) {
         AppOptions options;
         std::string error;
         EXPECT_FALSE(CommandLine::parse(c.arguments, options, error)) << c.arguments.front();
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CommandLineTest, AScreenshotNameEndsInPngInAnyCase) {
+    for (const char* name : {"shot.png", "SHOT.PNG", "dir/a.Png", "/tmp/x.y.png"}) {
+        EXPECT_EQ(parsed({"--screenshot", name}).screenshotPath, name);
     }
 }
 

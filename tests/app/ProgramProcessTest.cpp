@@ -86,6 +86,26 @@ TEST(ProgramProcessTest, WithoutADisplayItSaysSoRunsHeadlessAndWritesAScreenshot
     EXPECT_LT(entryHook, internet);
 }
 
+// With a bot at the controls the fallback plays the bot's whole game, and the line says so
+// rather than promising the plain run's frame count.
+TEST(ProgramProcessTest, WithoutADisplayTheBotPlaysItsWholeGameAndTheLineSaysSo) {
+    testsupport::TempDirectory data;
+    const std::string log = data.file("out.log");
+    ASSERT_EQ(runToEnd({"--autoplay", "greedy", "--data-dir", data.path(), "--resources",
+                        ChildProgram::repositoryRoot(), "--seed", "3"},
+                       kNoDisplay, log),
+              0)
+        << readWholeFile(log);
+    const std::string output = readWholeFile(log);
+    EXPECT_NE(output.find("fusecell: no display found; the greedy bot plays one game headless "
+                          "instead, screenshot: " +
+                          data.file("screenshot.png") + "\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("fusecell: autoplay greedy: no move left"), std::string::npos) << output;
+    EXPECT_EQ(output.find("running 120 frames"), std::string::npos) << output;
+}
+
 class StopSignalTest : public ::testing::TestWithParam<int> {};
 
 // A long headless run ends on the signal with exit code 0 and its last frame; meanwhile a

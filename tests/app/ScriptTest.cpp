@@ -105,6 +105,15 @@ TEST(ScriptTest, MistakesNameTheirLine) {
         {"expect touch maybe", "line 1: touch is on or off"},
         {"tick 1\n\ntap", "line 3: a point is X Y in design points, hold I, gift, cell C R or "
                           "node NAME"},
+        {"start game a.sav", "line 1: a start line is start save FILE or start settings FILE"},
+        {"start", "line 1: a start line is start save FILE or start settings FILE"},
+        {"start save", "line 1: a start file is named relative to the script's folder"},
+        {"start save /etc/data.sav",
+         "line 1: a start file is named relative to the script's folder"},
+        {"start save a.sav b.sav", "line 1: unexpected b.sav"},
+        {"start save a.sav\nstart save b.sav", "line 2: the game starts from one data.sav"},
+        // The files are laid before the first frame: a start line after a step would mislead.
+        {"tick 1\nstart save a.sav", "line 2: start lines come before every step"},
     };
     for (const auto& c : cases) {
         Script script;
@@ -164,6 +173,19 @@ TEST(ScriptTest, FilesAreReadBoundedAndNamedInErrors) {
     EXPECT_FALSE(Script::load(folder.file("bad.script"), script, error));
     EXPECT_EQ(error, folder.file("bad.script") +
                          ", line 2: tick takes a number of frames from 1 to 36000");
+    // Start files are named relative to the script's folder, wherever the program runs.
+    {
+        std::ofstream(folder.file("started.script"))
+            << "# a saved game\nstart save start/game.sav\nstart settings seen.json\ntick 1\n";
+    }
+    ASSERT_TRUE(Script::load(folder.file("started.script"), script, error)) << error;
+    ASSERT_EQ(script.startFiles().size(), 2u);
+    EXPECT_EQ(script.startFiles()[0].gameFile, "data.sav");
+    EXPECT_EQ(script.startFiles()[0].path, folder.file("start/game.sav"));
+    EXPECT_EQ(script.startFiles()[1].gameFile, "settings.json");
+    EXPECT_EQ(script.startFiles()[1].path, folder.file("seen.json"));
+    EXPECT_EQ(script.steps().size(), 1u);
+
     EXPECT_FALSE(Script::load(folder.file("none.script"), script, error));
     EXPECT_EQ(error, "cannot read the script " + folder.file("none.script") + ": no such file");
     EXPECT_FALSE(Script::load(folder.path(), script, error));

@@ -1,12 +1,15 @@
 // Whole games played from scripts (tests/scenarios/scripts/*.script, the format of
-// docs/scripts.md) through the same runner as `fusecell --script`, each from a prepared start.
+// docs/scripts.md) through the same runner as `fusecell --script`, each from a prepared start
+// that is also committed as the script's start files (scripts/start/).
 #include "app/FunctionScriptWorld.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "support/GameScreenTest.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -56,6 +59,12 @@ struct Scenario {
 class ScenarioTable : public ScenarioTest, public ::testing::WithParamInterface<Scenario> {
 protected:
     void prepare(Start start) {
+        lay(start);
+        startGame();
+    }
+
+    // The saved game and settings the script starts from, before the game starts.
+    void lay(Start start) {
         switch (start) {
         case Start::eNewPlayer:
             setProgress(false, false);
@@ -80,13 +89,30 @@ protected:
             break;
         }
         }
-        startGame();
     }
 };
 
 TEST_P(ScenarioTable, PlaysThrough) {
     prepare(GetParam().start);
     play(GetParam().name);
+}
+
+// `fusecell --script` starts from the files the script names ("start save FILE"); they must be
+// the start this test prepares, or the program would play a different game than the test.
+TEST_P(ScenarioTable, StartsFromTheSaveItNames) {
+    lay(GetParam().start);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::load(scriptPath(GetParam().name), script, error)) << error;
+    std::string named;
+    for (const Script::StartFile& startFile : script.startFiles()) {
+        if (startFile.gameFile == "data.sav") {
+            std::ifstream file(startFile.path, std::ios::binary);
+            ASSERT_TRUE(file) << startFile.path;
+            named.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+    }
+    EXPECT_EQ(named, saveBytes()) << GetParam().name << ".script";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTable,

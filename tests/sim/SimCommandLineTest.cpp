@@ -47,6 +47,12 @@ TEST(SimCommandLineTest, DefaultsAndBothSpellings) {
     EXPECT_TRUE(SimCommandLine::parse({"--help"}, 15, help, error));
     EXPECT_TRUE(help.showHelp);
     EXPECT_NE(SimCommandLine::helpText("fusecell-sim").find("--generator"), std::string::npos);
+
+    // Like --help, --version needs none of the flags a run requires.
+    SimOptions version;
+    EXPECT_TRUE(SimCommandLine::parse({"--version"}, 15, version, error)) << error;
+    EXPECT_TRUE(version.showVersion);
+    EXPECT_NE(SimCommandLine::helpText("fusecell-sim").find("--version"), std::string::npos);
 }
 
 TEST(SimCommandLineTest, BadValuesAreRefusedWithTheirRange) {
