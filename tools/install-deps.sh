@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages FuseCell builds and tests with, only those that are missing.
+#
+#   tools/install-deps.sh [PACKAGE...]     (more packages to install along with them)
+#
+# One apt-get update and one quiet install without recommended packages; apt's output goes to a
+# log that is shown only when the install fails.
 set -euo pipefail
 
 packages=(
@@ -7,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev libtinyxml2-dev libcairo2-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+    "$@"
 )
 
 missing=()
@@ -29,6 +35,13 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 echo "Installing missing packages: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log="$(mktemp "${TMPDIR:-/tmp}/fusecell-apt.XXXXXX.log")"
+apt_quiet=(env DEBIAN_FRONTEND=noninteractive apt-get -qq -o Dpkg::Use-Pty=0)
+if ! { "${sudo_cmd[@]}" "${apt_quiet[@]}" update &&
+       "${sudo_cmd[@]}" "${apt_quiet[@]}" install -y --no-install-recommends "${missing[@]}"; } \
+    >"$log" 2>&1; then
+    echo "install-deps: apt-get failed:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+fi
+rm -f "$log"

@@ -34,24 +34,23 @@ for target in "${targets[@]}"; do
     fi
 done
 
-# The project's own dependencies, then the fuzzer runtime, which the test build does not need.
-bash "$root/tools/install-deps.sh"
-missing=()
-for package in clang libclang-rt-14-dev; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+# The project's own dependencies and the fuzzer runtime, which the test build does not need, in
+# one quiet install; lld links the instrumented targets faster than the default linker.
+bash "$root/tools/install-deps.sh" clang libclang-rt-14-dev lld
+linker=()
+if command -v ld.lld >/dev/null; then
+    linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi
 
+# -O1 with line tables only: the sanitizers' usual optimisation, and the stacks of a crash still
+# name file and line, for a good deal less compile time than -O2 with full debug information.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DFUSECELL_BUILD_FUZZ=ON \
-    -DFUSECELL_BUILD_TESTS=OFF
+    -DFUSECELL_BUILD_TESTS=OFF \
+    "${linker[@]}"
 cmake --build "$build" --target fusecell_fuzzers -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"

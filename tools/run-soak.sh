@@ -4,7 +4,7 @@
 # seed. Exits non-zero when any game crashed, reported undefined behaviour or leaked (its log is
 # kept under OUT/<part>/logs/).
 #
-#   tools/run-soak.sh [GAMES]        (default 10000; the test command plays 200)
+#   tools/run-soak.sh [GAMES]    (default 10000; the test command plays 40 a core, at least 200)
 #
 # The games are split over four parts, so the soak covers both strategies, both piece
 # generators and the rewarded videos ready, slow and offline. FUSECELL_SOAK_SEED changes the seed
@@ -18,6 +18,9 @@ build="${FUSECELL_TEST_BUILD_DIR:-$root/build-tests}"
 games="${1:-10000}"
 seed="${FUSECELL_SOAK_SEED:-20261224}"
 out="${FUSECELL_SOAK_OUT:-$build/soak}"
+# Games at once: the cores this process may use (nproc follows taskset; the simulator's own
+# default counts every core of the machine).
+jobs="$(nproc 2>/dev/null || echo 2)"
 
 if ! [[ "$games" =~ ^[0-9]+$ ]] || [ "$games" -lt 4 ]; then
     echo "run-soak: GAMES must be a whole number of at least 4, not '$games'" >&2
@@ -30,8 +33,9 @@ if [ ! -x "$build/fusecell-sim" ]; then
         -DCMAKE_BUILD_TYPE=Debug \
         -DFUSECELL_SANITIZE=ON \
         -DFUSECELL_WERROR=ON \
-        -DFUSECELL_BUILD_TESTS=ON
-    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target fusecell-sim
+        -DFUSECELL_BUILD_TESTS=ON \
+        -DFUSECELL_OPTIMIZE_CODE=ON
+    cmake --build "$build" -j "$jobs" --target fusecell-sim
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
@@ -55,8 +59,8 @@ for index in "${!parts[@]}"; do
         count=$((share + rest))
     fi
     echo "run-soak: $count $strategy games, $generator pieces, videos $ads"
-    if ! "$build/fusecell-sim" --games "$count" --strategy "$strategy" --generator "$generator" \
-        --ads "$ads" --seed "$seed" --out "$out/$name"; then
+    if ! "$build/fusecell-sim" --games "$count" --jobs "$jobs" --strategy "$strategy" \
+        --generator "$generator" --ads "$ads" --seed "$seed" --out "$out/$name"; then
         echo "run-soak: $name had failed games; their logs are in $out/$name/logs/" >&2
         failed=1
     fi
