@@ -2,8 +2,6 @@
 #include "host/LeaderboardOverlay.h"
 
 #include "engine/base/CreateObject.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "host/OverlayText.h"
@@ -81,8 +79,7 @@ bool LeaderboardOverlay::init(const std::string& title, const std::vector<int64_
         hint->setPosition(width / 2.0f, kFooterHeight / 2.0f);
         panel->addChild(hint, 1);
     }
-    installTouchListener();
-    installKeyListener();
+    installCloseListeners();
     return true;
 }
 
@@ -108,36 +105,6 @@ void LeaderboardOverlay::addRow(engine::Node* panel, std::size_t rank, int64_t s
         LayerColor::create(rank == 0 ? kFirstBarColor : kBarColor, barWidth, kBarHeight);
     bar->setPosition(kInset, (kRowHeight - kBarHeight) / 2.0f);
     row->addChild(bar);
-}
-
-void LeaderboardOverlay::installTouchListener() {
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](const engine::Touch&) { return true; };
-    listener->onTouchEnded = [this](const engine::Touch&) { close(); };
-    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           this);
-}
-
-void LeaderboardOverlay::installKeyListener() {
-    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
-    // Every key is the overlay's while it is up: the back key closes it, and the game (its
-    // pause popup below) must not hear that press as well.
-    listener->setSwallowKeys(true);
-    listener->onKeyPressed = [this](engine::KeyCode key) {
-        if (key == engine::KeyCode::eBack) {
-            close();
-        }
-    };
-    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           this);
-}
-
-void LeaderboardOverlay::close() {
-    // Kept alive until the pool drains: the listener that runs this belongs to the node.
-    retain();
-    autorelease();
-    removeFromParent();
 }
 
 } // namespace host

@@ -2,7 +2,7 @@
 // tap anywhere or the back key.
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "host/ModalOverlay.h"
 
 #include <cstdint>
 #include <string>
@@ -14,19 +14,18 @@ namespace host {
 // The rows are text in the game's font; without the font each row is a bar as long as its share
 // of the best score, so the order still reads. While it is up it also takes every key, and the
 // back key (Escape, Backspace) closes it, so that the key reaches nothing the panel covers.
-class LeaderboardOverlay : public engine::Layer {
+class LeaderboardOverlay : public ModalOverlay {
 public:
     static constexpr const char* kName = "host_leaderboard_overlay";
     static constexpr const char* kRowNamePrefix = "host_leaderboard_row_";
     // The footer line that says how the panel goes away.
-    static constexpr const char* kCloseHint = "Esc or click to close";
     // Just below the video overlay.
     static constexpr int kZOrder = 999999;
 
     LeaderboardOverlay();
     // `scores` best first.
     static LeaderboardOverlay* create(const std::string& title, const std::vector<int64_t>& scores);
-    using engine::Layer::init;
+    using ModalOverlay::init;
     bool init(const std::string& title, const std::vector<int64_t>& scores);
 
 protected:
@@ -35,9 +34,6 @@ protected:
 private:
     void addRow(engine::Node* panel, std::size_t rank, int64_t score, int64_t best, float y,
                 float width);
-    void installTouchListener();
-    void installKeyListener();
-    void close();
 };
 
 } // namespace host

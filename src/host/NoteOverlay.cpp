@@ -2,8 +2,6 @@
 #include "host/NoteOverlay.h"
 
 #include "engine/base/CreateObject.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "host/OverlayText.h"
@@ -71,8 +69,7 @@ bool NoteOverlay::init(const std::string& title, const std::vector<std::string>&
         hint->setPosition(width / 2.0f, kFooterHeight / 2.0f);
         panel->addChild(hint, 1);
     }
-    installTouchListener();
-    installKeyListener();
+    installCloseListeners();
     return true;
 }
 
@@ -91,35 +88,6 @@ void NoteOverlay::addLine(engine::Node* panel, std::size_t index, const std::str
     LayerColor* bar = LayerColor::create(kLineColor, width - 2.0f * kInset, kLineHeight / 3.0f);
     bar->setPosition(kInset, kLineHeight / 3.0f);
     line->addChild(bar);
-}
-
-void NoteOverlay::installTouchListener() {
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](const engine::Touch&) { return true; };
-    listener->onTouchEnded = [this](const engine::Touch&) { close(); };
-    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           this);
-}
-
-void NoteOverlay::installKeyListener() {
-    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
-    // The back key closes the note and must not also close the pause popup below it.
-    listener->setSwallowKeys(true);
-    listener->onKeyPressed = [this](engine::KeyCode key) {
-        if (key == engine::KeyCode::eBack) {
-            close();
-        }
-    };
-    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           this);
-}
-
-void NoteOverlay::close() {
-    // Kept alive until the pool drains: the listener that runs this belongs to the node.
-    retain();
-    autorelease();
-    removeFromParent();
 }
 
 } // namespace host

@@ -2,7 +2,7 @@
 // anywhere or the back key.
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "host/ModalOverlay.h"
 
 #include <string>
 #include <vector>
@@ -12,17 +12,16 @@ namespace host {
 // A panel with a title and a few lines, drawn over a dimmed game. Like the leaderboard it
 // covers, it takes every touch and every key while it is up, and the back key (Escape,
 // Backspace) or a click closes it, so neither reaches the popup under it.
-class NoteOverlay : public engine::Layer {
+class NoteOverlay : public ModalOverlay {
 public:
     static constexpr const char* kName = "host_note_overlay";
     static constexpr const char* kLineNamePrefix = "host_note_line_";
-    static constexpr const char* kCloseHint = "Esc or click to close";
     // Where the leaderboard goes: the two never show at once.
     static constexpr int kZOrder = 999999;
 
     NoteOverlay();
     static NoteOverlay* create(const std::string& title, const std::vector<std::string>& lines);
-    using engine::Layer::init;
+    using ModalOverlay::init;
     bool init(const std::string& title, const std::vector<std::string>& lines);
 
     // The lines as given, for whoever reads the note without its font.
@@ -34,9 +33,6 @@ protected:
 private:
     void addLine(engine::Node* panel, std::size_t index, const std::string& text, float y,
                  float width);
-    void installTouchListener();
-    void installKeyListener();
-    void close();
 
     std::vector<std::string> m_lines;
 };
