@@ -3,7 +3,6 @@
 
 #include "engine/base/CreateObject.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/scene/Director.h"
 #include "host/OverlayText.h"
 
 #include <algorithm>
