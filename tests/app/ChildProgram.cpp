@@ -129,21 +129,28 @@ std::string readWholeFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool waitUntilFolderIsLocked(const std::string& folder) {
+bool waitUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
-        const int fd = ::open((folder + "fusecell.lock").c_str(),
-                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd >= 0) {
-            const bool heldElsewhere = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-            ::close(fd);
-            if (heldElsewhere) {
-                return true;
-            }
+        if (condition()) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+bool waitUntilFolderIsLocked(const std::string& folder) {
+    return waitUntil([&folder] {
+        const int fd = ::open((folder + "fusecell.lock").c_str(),
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            return false;
+        }
+        const bool heldElsewhere = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return heldElsewhere;
+    });
 }
 
 } // namespace apptests

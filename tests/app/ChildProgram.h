@@ -2,6 +2,7 @@
 // shows: the environment it starts in, signals, two programs on one folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -37,8 +38,12 @@ private:
 int runToEnd(const std::vector<std::string>& arguments, const std::vector<std::string>& unset,
              const std::string& outputFile, double guardSeconds = 120.0);
 std::string readWholeFile(const std::string& path);
-// True once some process holds the lock of `folder` (ending with '/'); polls, within a guard
-// against a hang.
+// The environment variables to unset so that a child finds no display.
+inline const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
+
+// True once `condition` holds; polls every 20 ms, within a guard of 60 s against a hang.
+bool waitUntil(const std::function<bool()>& condition);
+// True once some process holds the lock of `folder` (ending with '/').
 bool waitUntilFolderIsLocked(const std::string& folder);
 
 } // namespace apptests

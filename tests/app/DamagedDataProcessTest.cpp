@@ -22,11 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using apptests::ChildProgram;
+using apptests::kNoDisplay;
 using apptests::readWholeFile;
 using apptests::runToEnd;
 using testsupport::SpecialFile;
-
-const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
 
 constexpr const char* kSettings = "settings.json";
 constexpr const char* kSave = "data.sav";

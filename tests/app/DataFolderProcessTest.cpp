@@ -4,7 +4,6 @@
 #include "support/TempDirectory.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -15,18 +14,16 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 using apptests::ChildProgram;
+using apptests::kNoDisplay;
 using apptests::readWholeFile;
 using apptests::runToEnd;
 using apptests::waitUntilFolderIsLocked;
-
-const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
 
 void writePlain(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -164,11 +161,7 @@ TEST(StaleTemporaryFileTest, TheProgramHoldingTheLockRemovesThemAndNoOtherDoes) 
     ASSERT_TRUE(waitUntilFolderIsLocked(data.path()));
     // The first program clears leftovers right after it takes the lock and opens its log file
     // after that: only then are files made here leftovers of someone else while it plays.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!exists(data.file("fusecell.log")) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(exists(data.file("fusecell.log")));
+    ASSERT_TRUE(apptests::waitUntil([&] { return exists(data.file("fusecell.log")); }));
     for (const std::string& name : leftovers) {
         writePlain(data.file(name), "half a file");
     }

@@ -16,13 +16,12 @@
 namespace {
 
 using apptests::ChildProgram;
+using apptests::kNoDisplay;
 using apptests::readWholeFile;
 using apptests::runToEnd;
 
 // No display, and no log level a developer may have set in the test's own environment.
 const std::vector<std::string> kQuietStart{"DISPLAY", "WAYLAND_DISPLAY", "FUSECELL_LOG"};
-const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
-
 // Lines every bot game logs: start-up, the host's stand-ins, the board dump of each turn.
 const std::vector<std::string> kKnownLogLines{
     "D/main: JNI_OnLoad: creating the application",

@@ -3,26 +3,21 @@
 #include "app/ChildProgram.h"
 #include "support/TempDirectory.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 using apptests::ChildProgram;
+using apptests::kNoDisplay;
 using apptests::readWholeFile;
 using apptests::runToEnd;
 using apptests::waitUntilFolderIsLocked;
-
-const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
 
 // Width and height from a PNG file's header, or 0 x 0 when it is not one.
 std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
@@ -40,16 +35,9 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
     return {bigEndian(16), bigEndian(20)};
 }
 
-// True once the child's output holds `text`; polls, within a guard against a hang.
+// True once the child's output holds `text`.
 bool waitForOutput(const std::string& log, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (readWholeFile(log).find(text) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return apptests::waitUntil([&] { return readWholeFile(log).find(text) != std::string::npos; });
 }
 
 std::size_t positionOf(const std::string& text, const std::string& part) {

@@ -17,10 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using apptests::ChildProgram;
+using apptests::kNoDisplay;
 using apptests::readWholeFile;
 using apptests::runToEnd;
-
-const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
 
 std::string hexOf(const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";

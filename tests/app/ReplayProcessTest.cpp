@@ -13,10 +13,10 @@
 namespace {
 
 using apptests::ChildProgram;
+using apptests::kNoDisplay;
 using apptests::readWholeFile;
 using apptests::runToEnd;
 
-const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
 constexpr int kHeaderLines = 9;
 
 std::string onlyRecording(const std::string& folder) {

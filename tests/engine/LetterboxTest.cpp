@@ -3,8 +3,10 @@
 #include "engine/scene/Letterbox.h"
 
 #include "engine/scene/Director.h"
+#include "support/WindowPlacement.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -15,28 +17,14 @@ using engine::Vec2;
 
 const Size kDesign{640.0f, 1136.0f};
 
-// A window's drawable size in pixels and where the design screen must be drawn in it.
-struct Placement {
-    const char* name;
-    float frameWidth;
-    float frameHeight;
-    float scale;
-    float left;
-    float top;
-};
+using Placement = testsupport::WindowPlacement;
 
-// Narrow windows are bound by their width and get bars above and below; wide ones by their
-// height and get bars beside. The high-DPI case is a 450 x 800 point window of 900 x 1600
-// pixels: the platform hands the director pixels, points only ever scale a mouse position.
-const Placement kPlacements[] = {
-    {"450x800", 450, 800, 450.0f / 640.0f, 0, 1},
-    {"800x600", 800, 600, 600.0f / 1136.0f, 231, 0},
-    {"300x900", 300, 900, 300.0f / 640.0f, 0, 184},
-    {"1920x1080", 1920, 1080, 1080.0f / 1136.0f, 656, 0},
-    {"640x1136", 640, 1136, 1.0f, 0, 0},
-    {"450x800@2x", 900, 1600, 900.0f / 640.0f, 0, 1},
-    {"288x512 minimum", 288, 512, 288.0f / 640.0f, 0, 0},
-};
+// The shared windows, and the smallest window the game allows.
+std::vector<Placement> placements() {
+    std::vector<Placement> all = testsupport::windowPlacements();
+    all.push_back({"288x512 minimum", 288, 512, 288.0f / 640.0f, 0, 0});
+    return all;
+}
 
 class LetterboxTest : public ::testing::Test {
 protected:
@@ -45,22 +33,22 @@ protected:
 };
 
 TEST_F(LetterboxTest, TheDesignScreenIsCentredWholeAtTheLargestScaleThatFits) {
-    for (const Placement& p : kPlacements) {
+    for (const Placement& p : placements()) {
         SCOPED_TRACE(p.name);
-        const Letterbox box = Letterbox::fit({p.frameWidth, p.frameHeight}, kDesign);
+        const Letterbox box = Letterbox::fit({p.width, p.height}, kDesign);
         EXPECT_NEAR(box.scale, p.scale, 1e-6f);
         EXPECT_FLOAT_EQ(box.origin.x, p.left);
         EXPECT_FLOAT_EQ(box.origin.y, p.top);
         // Whole and inside the window; the bars on either side differ by a pixel at most.
-        const float right = p.frameWidth - (box.origin.x + box.size.width);
-        const float bottom = p.frameHeight - (box.origin.y + box.size.height);
+        const float right = p.width - (box.origin.x + box.size.width);
+        const float bottom = p.height - (box.origin.y + box.size.height);
         EXPECT_GE(right, -0.5f);
         EXPECT_GE(bottom, -0.5f);
         EXPECT_LE(std::abs(right - box.origin.x), 1.0f);
         EXPECT_LE(std::abs(bottom - box.origin.y), 1.0f);
         // One of the two sides fills the window.
-        EXPECT_TRUE(std::abs(box.size.width - p.frameWidth) < 0.5f ||
-                    std::abs(box.size.height - p.frameHeight) < 0.5f);
+        EXPECT_TRUE(std::abs(box.size.width - p.width) < 0.5f ||
+                    std::abs(box.size.height - p.height) < 0.5f);
     }
 }
 
@@ -68,9 +56,9 @@ TEST_F(LetterboxTest, ALetterboxedDirectorKeepsTheDesignSizeAndMapsPixelsThrough
     Director& director = Director::shared();
     director.setDesignResolutionSize(kDesign, engine::ResolutionPolicy::eFixedHeight);
     director.setLetterboxed(true);
-    for (const Placement& p : kPlacements) {
+    for (const Placement& p : placements()) {
         SCOPED_TRACE(p.name);
-        director.setFrameSize({p.frameWidth, p.frameHeight});
+        director.setFrameSize({p.width, p.height});
         // The layout reads the visible size: it must not follow the window.
         EXPECT_FLOAT_EQ(director.getVisibleSize().width, 640.0f);
         EXPECT_FLOAT_EQ(director.getVisibleSize().height, 1136.0f);

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameLayer.h"
 #include "support/GameScreenTest.h"
+#include "support/WindowPlacement.h"
 #include "views/UIGroup.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +16,7 @@ using gametest::gameOf;
 
 const std::vector<std::string> kEmpty(6, "......");
 
-// A window's drawable size in pixels and where the design screen is drawn in it (the placement
-// the renderer draws and the player sees; worked out by hand, not by the code under test).
-struct Window {
-    const char* name;
-    float width;
-    float height;
-    float scale;
-    float left;
-    float top;
-};
-
-const Window kWindows[] = {
-    {"450x800", 450, 800, 450.0f / 640.0f, 0, 1},
-    {"800x600", 800, 600, 600.0f / 1136.0f, 231, 0},
-    {"300x900", 300, 900, 300.0f / 640.0f, 0, 184},
-    {"1920x1080", 1920, 1080, 1080.0f / 1136.0f, 656, 0},
-    {"640x1136", 640, 1136, 1.0f, 0, 0},
-    {"450x800@2x", 900, 1600, 900.0f / 640.0f, 0, 1},
-};
+using Window = testsupport::WindowPlacement;
 
 class LetterboxedGameTest : public gametest::GameScreenTest {
 protected:
@@ -78,7 +61,7 @@ protected:
 };
 
 TEST_F(LetterboxedGameTest, TheLayoutIsTheDesignScreensWhateverTheWindow) {
-    for (const Window& window : kWindows) {
+    for (const Window& window : testsupport::windowPlacements()) {
         SCOPED_TRACE(window.name);
         openWindow(window);
         EXPECT_FLOAT_EQ(ResolutionManager::getInstance()->getScaleRatio(), 1.0f);
@@ -102,7 +85,7 @@ TEST_F(LetterboxedGameTest, TheLayoutIsTheDesignScreensWhateverTheWindow) {
 
 TEST_F(LetterboxedGameTest, DragsInWindowPixelsLandOnTheCornerCellsAimedAt) {
     const int corners[4][2] = {{0, 0}, {5, 0}, {0, 5}, {5, 5}};
-    for (const Window& window : kWindows) {
+    for (const Window& window : testsupport::windowPlacements()) {
         openWindow(window);
         for (const auto& corner : corners) {
             const int c = corner[0];
