@@ -5,13 +5,10 @@
 #include "app/StaleTemporaryFiles.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/WriteProbe.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 void DataFolder::make(const std::string& requested) {
     engine::FileUtils& files = engine::FileUtils::shared();
@@ -74,27 +71,7 @@ void DataFolder::release() {
 }
 
 // What every save, settings write and analytics line needs: a file of our own made in the
-// folder and a few bytes written into it. Made empty alone, a full disk would pass (a new name
-// needs no data block), and every save would then fail unannounced.
+// folder and a few bytes written into it.
 bool DataFolder::canWriteDataIn(const std::string& folder, std::string& reason) {
-    static const char kProbeBytes[] = "fusecell write probe\n";
-    const std::string probe = folder + ".fusecell-probe-" + std::to_string(::getpid());
-    const int fd =
-        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    const auto size = static_cast<ssize_t>(sizeof(kProbeBytes) - 1);
-    const ssize_t written = ::write(fd, kProbeBytes, static_cast<size_t>(size));
-    int error = written == size ? 0 : (written < 0 ? errno : ENOSPC);
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    ::unlink(probe.c_str());
-    if (error != 0) {
-        reason = std::strerror(error);
-        return false;
-    }
-    return true;
+    return engine::WriteProbe::canWriteIn(folder, ".fusecell-probe-", reason);
 }

@@ -1,6 +1,8 @@
 // Making, probing and writing into the simulator's results folder.
 #include "sim/ResultsFolder.h"
 
+#include "engine/services/WriteProbe.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,23 +24,9 @@ bool ResultsFolder::prepare(const std::string& folder, std::string& error) {
                 std::strerror(kind ? kind.value() : ENOTDIR);
         return false;
     }
-    // Named after this process, so two runs into one folder do not remove each other's probe.
-    const std::string probe =
-        (fs::path(folder) / (".fusecell-sim-probe-" + std::to_string(::getpid()))).string();
-    const int fd =
-        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        error = "cannot write into the results folder " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = writeAll(fd, "probe\n");
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeErrno = errno;
-    ::unlink(probe.c_str());
-    if (!written || !closed) {
-        error = "cannot write into the results folder " + folder + ": " +
-                std::strerror(!written ? writeErrno : closeErrno);
+    std::string reason;
+    if (!engine::WriteProbe::canWriteIn(folder, ".fusecell-sim-probe-", reason)) {
+        error = "cannot write into the results folder " + folder + ": " + reason;
         return false;
     }
     return true;
