@@ -29,10 +29,11 @@ public:
     void unregisterClass(const std::string& classPath);
     void clear();
 
+    // Lookups and calls take views and copy none of the three names: the game asks whether a
+    // video is ready after every move.
+
     // True when a method of exactly that class, name and signature is registered: the lookup a
     // JNI caller makes before calling. A different signature is a different method.
-    // Lookups and calls take views, so that asking costs no copy of the three names: the game
-    // asks whether a video is ready after every move.
     bool hasStaticMethod(std::string_view classPath, std::string_view name,
                          std::string_view signature) const;
 
