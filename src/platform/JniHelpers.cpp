@@ -5,6 +5,7 @@
 #include "engine/java/JavaValue.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -13,6 +14,10 @@ using engine::JavaValue;
 
 std::string textOrEmpty(const char* text) {
     return text != nullptr ? std::string(text) : "";
+}
+
+std::string_view viewOrEmpty(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
 JavaValue javaString(const char* text) {
@@ -28,17 +33,12 @@ JavaValue javaLong(long value) {
     return JavaValue::ofLong(static_cast<std::int64_t>(value));
 }
 
-// The lookup and the call: a method registered under another signature is not this method.
-// False, with `result` untouched, when nothing was called.
+// The lookup and the call in one: a method registered under another signature is not this
+// method. False, with `result` untouched, when nothing was called.
 bool callStatic(const char* method, const char* classPath, const char* signature,
                 const std::vector<JavaValue>& args, JavaValue* result = nullptr) {
-    const std::string className = textOrEmpty(classPath);
-    const std::string methodName = textOrEmpty(method);
-    engine::JavaBridge& bridge = engine::JavaBridge::shared();
-    if (!bridge.hasStaticMethod(className, methodName, signature)) {
-        return false;
-    }
-    return bridge.callStaticMethod(className, methodName, signature, args, result);
+    return engine::JavaBridge::shared().callStaticMethod(
+        viewOrEmpty(classPath), viewOrEmpty(method), signature, args, result);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "views/UIBlock.h"
 #include "views/UIGroup.h"
 
-#include <bitset>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +30,24 @@ int lowestBit(uint64_t bits) {
         ++index;
     }
     return index;
+}
+
+// The build targets baseline x86-64, where std::bitset::count becomes a library call per word;
+// the parallel bit count stays inline and needs no instruction the baseline lacks.
+int bitCount(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555u);
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+// A block as one 64-bit word: it is two 32-bit fields without padding, so two blocks are
+// equal exactly when their words are.
+uint64_t wordOf(const Block& block) {
+    static_assert(sizeof(Block) == sizeof(uint64_t), "a block is one word");
+    uint64_t word = 0;
+    std::memcpy(&word, &block, sizeof word);
+    return word;
 }
 
 } // namespace
@@ -64,11 +82,12 @@ PieceFootprint PieceFootprint::of(const UIGroup& piece) {
 }
 
 uint64_t PieceFootprint::occupiedCells(const Board& board) {
+    // Word compares without branches: this runs after every move.
+    const uint64_t empty = wordOf(Block());
     uint64_t occupied = 0;
     for (int i = 0; i < Board::kCellCount; ++i) {
-        if (board.blocks[static_cast<std::size_t>(i)] != Block()) {
-            occupied |= uint64_t{1} << i;
-        }
+        const uint64_t full = wordOf(board.blocks[static_cast<std::size_t>(i)]) != empty ? 1 : 0;
+        occupied |= full << i;
     }
     return occupied;
 }
@@ -88,11 +107,11 @@ uint64_t PieceFootprint::fittingAnchors(int k, uint64_t occupied, bool goldenOnE
 }
 
 int PieceFootprint::countPlacements(uint64_t occupied) const {
-    std::size_t count = 0;
+    int count = 0;
     for (int k = 0; k < kRotations; ++k) {
-        count += std::bitset<64>(fittingAnchors(k, occupied, false)).count();
+        count += bitCount(fittingAnchors(k, occupied, false));
     }
-    return static_cast<int>(count);
+    return count;
 }
 
 bool PieceFootprint::firstPlacementOnEmptyCells(uint64_t occupied, int& column, int& row,

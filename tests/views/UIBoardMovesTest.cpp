@@ -8,6 +8,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "platform/AdmobHelper.h"
+#include "platform/UnityAdsJNINatives.h"
+#include "views/PieceFootprint.h"
 #include "views/UIBlock.h"
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
@@ -429,6 +431,119 @@ TEST_F(UIBoardMovesTest, ALockedPieceIsNotFlippedForAgain) {
     EXPECT_TRUE(piece->IsAds());
     // The generator was not drawn from.
     EXPECT_EQ(std::rand(), next);
+}
+
+// Seeds whose first rand() is even and odd.
+struct FlipSeeds {
+    unsigned even = 1;
+    unsigned odd = 1;
+};
+
+FlipSeeds flipSeeds() {
+    FlipSeeds seeds;
+    for (unsigned seed = 1; seed < 100; ++seed) {
+        std::srand(seed);
+        (std::rand() % 2 == 0 ? seeds.even : seeds.odd) = seed;
+    }
+    return seeds;
+}
+
+// The two networks' ready answers read live from flags, the way the desktop host answers from
+// its units; taken back when the test ends so that no later test meets a dangling flag.
+class VideoAnswers {
+public:
+    VideoAnswers() {
+        engine::JavaBridge& bridge = engine::JavaBridge::shared();
+        bridge.registerStaticMethod(AdmobHelper::kJavaClassPath, "IsRewardLoaded", "()Z",
+                                    [this](const std::vector<engine::JavaValue>&) {
+                                        return engine::JavaValue::ofBool(admobReady);
+                                    });
+        bridge.registerStaticMethod(
+            UnityAdsJNINatives::kJavaClassPath, "UnityAdsIsReady", "(Ljava/lang/String;)Z",
+            [this](const std::vector<engine::JavaValue>& args) {
+                return engine::JavaValue::ofBool(
+                    unityReady && args[0].asString() == AdmobHelper::kUnityRewardedPlacement);
+            });
+    }
+    ~VideoAnswers() {
+        engine::JavaBridge& bridge = engine::JavaBridge::shared();
+        bridge.unregisterStaticMethod(AdmobHelper::kJavaClassPath, "IsRewardLoaded", "()Z");
+        bridge.unregisterStaticMethod(UnityAdsJNINatives::kJavaClassPath, "UnityAdsIsReady",
+                                      "(Ljava/lang/String;)Z");
+    }
+    VideoAnswers(const VideoAnswers&) = delete;
+    VideoAnswers& operator=(const VideoAnswers&) = delete;
+
+    bool admobReady = false;
+    bool unityReady = false;
+};
+
+// A video that comes (loaded) or goes (watched, network lost) between two searches.
+struct ReadinessChange {
+    const char* name;
+    bool admobBefore;
+    bool unityBefore;
+    bool admobAfter;
+    bool unityAfter;
+};
+
+TEST_F(UIBoardMovesTest, TheNextSearchSeesAChangeOfVideoReadinessAtOnce) {
+    const FlipSeeds seeds = flipSeeds();
+    const ReadinessChange changes[] = {
+        {"AdMob video loaded", false, false, true, false},
+        {"Unity Ads video loaded", false, false, false, true},
+        {"AdMob video watched", true, false, false, false},
+        {"Unity Ads video watched", false, true, false, false},
+        {"network lost with both ready", true, true, false, false},
+        {"AdMob gone, Unity Ads still ready", true, true, false, true},
+    };
+    useBoard(fullBut({}));
+    for (const ReadinessChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        VideoAnswers answers;
+        UIGroup* piece = addPiece(pieceOf("123"));
+        answers.admobReady = change.admobBefore;
+        answers.unityReady = change.unityBefore;
+        std::srand(seeds.even);
+        EXPECT_FALSE(board->checkPossibleMoves({piece}));
+        EXPECT_EQ(piece->IsAds(), change.admobBefore || change.unityBefore);
+
+        // Unlocked again, as when it fits somewhere; the next search flips even again.
+        piece->setIsTouchable(true);
+        answers.admobReady = change.admobAfter;
+        answers.unityReady = change.unityAfter;
+        std::srand(seeds.even);
+        EXPECT_FALSE(board->checkPossibleMoves({piece}));
+        EXPECT_EQ(piece->IsAds(), change.admobAfter || change.unityAfter);
+        piece->removeFromParent();
+    }
+}
+
+// The occupancy the search reads: every cell that is not exactly the empty block, whatever
+// half of it is set (a save file may hold anything).
+struct OccupancyCase {
+    const char* name;
+    Block block;
+    bool occupied;
+};
+
+TEST_F(UIBoardMovesTest, EveryCellThatIsNotTheEmptyBlockIsOccupied) {
+    const OccupancyCase cases[] = {
+        {"empty", Block(), false},
+        {"normal", Block(eBlockTypeNormal, eBlockNum1), true},
+        {"golden", Block(eBlockTypeGolden, eBlockNumGolden), true},
+        {"kind without number", Block(eBlockTypeNormal, eBlockNumNone), true},
+        {"number without kind", Block(eBlockTypeNone, eBlockNum3), true},
+    };
+    for (const OccupancyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const MVec2 cell : {MVec2(0, 0), MVec2(2, 3), MVec2(5, 5)}) {
+            Board data;
+            data.blocks[static_cast<std::size_t>(cell.x * Board::kSide + cell.y)] = c.block;
+            EXPECT_EQ(PieceFootprint::occupiedCells(data),
+                      c.occupied ? PieceFootprint::cellBit(cell.x, cell.y) : 0u);
+        }
+    }
 }
 
 TEST_F(UIBoardMovesTest, FootprintFollowsThePiecesBlocks) {

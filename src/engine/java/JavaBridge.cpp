@@ -92,6 +92,11 @@ JavaValue zeroValueOf(JavaValue::Kind kind) {
     return JavaValue();
 }
 
+// The length of a view for a "%.*s" conversion.
+int printable(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
 } // namespace
 
 JavaBridge& JavaBridge::shared() {
@@ -113,7 +118,8 @@ bool JavaBridge::registerStaticMethod(const std::string& classPath, const std::s
                    classPath.c_str(), name.c_str(), signature.c_str());
         return false;
     }
-    m_methods[Key(classPath, name, signature)] = std::move(method);
+    m_methods[Key(classPath, name, signature)] =
+        Entry{std::move(method), std::move(parameters), returnKind};
     return true;
 }
 
@@ -123,7 +129,7 @@ void JavaBridge::unregisterStaticMethod(const std::string& classPath, const std:
 }
 
 void JavaBridge::unregisterClass(const std::string& classPath) {
-    auto it = m_methods.lower_bound(Key(classPath, std::string(), std::string()));
+    auto it = m_methods.lower_bound(KeyView(classPath, std::string_view(), std::string_view()));
     while (it != m_methods.end() && std::get<0>(it->first) == classPath) {
         it = m_methods.erase(it);
     }
@@ -133,32 +139,33 @@ void JavaBridge::clear() {
     m_methods.clear();
 }
 
-bool JavaBridge::hasStaticMethod(const std::string& classPath, const std::string& name,
-                                 const std::string& signature) const {
-    return m_methods.count(Key(classPath, name, signature)) != 0;
+bool JavaBridge::hasStaticMethod(std::string_view classPath, std::string_view name,
+                                 std::string_view signature) const {
+    return m_methods.find(KeyView(classPath, name, signature)) != m_methods.end();
 }
 
-bool JavaBridge::callStaticMethod(const std::string& classPath, const std::string& name,
-                                  const std::string& signature, const std::vector<JavaValue>& args,
+bool JavaBridge::callStaticMethod(std::string_view classPath, std::string_view name,
+                                  std::string_view signature, const std::vector<JavaValue>& args,
                                   JavaValue* result) {
-    const auto found = m_methods.find(Key(classPath, name, signature));
+    const auto found = m_methods.find(KeyView(classPath, name, signature));
     if (found == m_methods.end()) {
         return false;
     }
-    std::vector<JavaValue::Kind> parameters;
-    JavaValue::Kind returnKind = JavaValue::Kind::eVoid;
-    parseSignature(signature, parameters, returnKind);
-    if (!argumentsMatch(args, parameters)) {
-        Log::print("JavaBridge: not calling %s.%s%s with arguments %s", classPath.c_str(),
-                   name.c_str(), signature.c_str(), descriptorOfArguments(args).c_str());
+    const Entry& entry = found->second;
+    if (!argumentsMatch(args, entry.parameters)) {
+        Log::print("JavaBridge: not calling %.*s.%.*s%.*s with arguments %s", printable(classPath),
+                   classPath.data(), printable(name), name.data(), printable(signature),
+                   signature.data(), descriptorOfArguments(args).c_str());
         return false;
     }
-    // A copy, so the method may unregister or replace itself while it runs.
-    const StaticMethod method = found->second;
+    // Copies, so the method may unregister or replace itself while it runs.
+    const JavaValue::Kind returnKind = entry.returnKind;
+    const StaticMethod method = entry.method;
     JavaValue value = method(args);
     if (value.kind() != returnKind) {
-        Log::print("JavaBridge: %s.%s%s returned %s; using the zero value of %s", classPath.c_str(),
-                   name.c_str(), signature.c_str(), JavaValue::descriptorOf(value.kind()),
+        Log::print("JavaBridge: %.*s.%.*s%.*s returned %s; using the zero value of %s",
+                   printable(classPath), classPath.data(), printable(name), name.data(),
+                   printable(signature), signature.data(), JavaValue::descriptorOf(value.kind()),
                    JavaValue::descriptorOf(returnKind));
         value = zeroValueOf(returnKind);
     }

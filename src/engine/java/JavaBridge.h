@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -28,17 +29,20 @@ public:
     void unregisterClass(const std::string& classPath);
     void clear();
 
+    // Lookups and calls take views and copy none of the three names: the game asks whether a
+    // video is ready after every move.
+
     // True when a method of exactly that class, name and signature is registered: the lookup a
     // JNI caller makes before calling. A different signature is a different method.
-    bool hasStaticMethod(const std::string& classPath, const std::string& name,
-                         const std::string& signature) const;
+    bool hasStaticMethod(std::string_view classPath, std::string_view name,
+                         std::string_view signature) const;
 
     // Looks the method up and calls it. False, with `result` untouched, when the method is not
     // registered or the arguments do not match the signature's parameters (which is logged).
     // The result is checked against the signature's return type; a mismatch gives the zero
     // value of the declared type. The implementation may register or unregister methods.
-    bool callStaticMethod(const std::string& classPath, const std::string& name,
-                          const std::string& signature, const std::vector<JavaValue>& args,
+    bool callStaticMethod(std::string_view classPath, std::string_view name,
+                          std::string_view signature, const std::vector<JavaValue>& args,
                           JavaValue* result = nullptr);
 
     // Splits a JNI method descriptor into its parameter kinds and return kind. False for a
@@ -49,7 +53,29 @@ public:
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
-    std::map<Key, StaticMethod> m_methods;
+    using KeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
+
+    // Orders stored keys and looked-up views alike, so a lookup needs no stored key built.
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView view(const Key& key) {
+            return KeyView(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        }
+        static const KeyView& view(const KeyView& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
+
+    // The signature is parsed once, when the method is registered.
+    struct Entry {
+        StaticMethod method;
+        std::vector<JavaValue::Kind> parameters;
+        JavaValue::Kind returnKind = JavaValue::Kind::eVoid;
+    };
+
+    std::map<Key, Entry, KeyLess> m_methods;
 };
 
 } // namespace engine
