@@ -11,6 +11,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlPixelTarget.h"
 
 #include <SDL.h>
 #include <vector>
@@ -29,7 +30,8 @@ public:
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
 
-    explicit SdlQuadCache(SDL_Renderer* renderer);
+    // Draws through `target`'s pixel loops where it can, else through SDL.
+    explicit SdlQuadCache(SDL_Renderer* renderer, SdlPixelTarget* target = nullptr);
     ~SdlQuadCache();
     SdlQuadCache(const SdlQuadCache&) = delete;
     SdlQuadCache& operator=(const SdlQuadCache&) = delete;
@@ -83,10 +85,12 @@ private:
     Entry* find(const Quad& quad, const SDL_Rect& visible);
     Entry* add(const Quad& quad, const SDL_Rect& visible);
     void bake(Entry& entry, const Quad& quad);
+    void keepAsStreaming(Entry& entry);
     void drawEntry(const Entry& entry, const Quad& quad, const SDL_Rect& onScreen);
     void destroy(Entry& entry);
 
     SDL_Renderer* m_renderer;
+    SdlPixelTarget* m_target;
     std::vector<Entry> m_entries;
     std::vector<uint8_t> m_pixels;
     int m_outputWidth = 0;

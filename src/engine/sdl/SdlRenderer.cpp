@@ -87,8 +87,9 @@ float texelCentre(float texCoord, float texels) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_cache(renderer), m_software(isSoftware(renderer)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : m_renderer(renderer), m_target(renderer, target), m_cache(renderer, &m_target),
+      m_software(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     if (m_scratch != nullptr) {
@@ -98,10 +99,17 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::setFastPaths(bool enabled) {
     m_fastPaths = enabled;
+    m_target.setEnabled(m_fastPaths && m_pixelLoops);
     m_cache.clear();
 }
 
+void SdlRenderer::setPixelLoops(bool enabled) {
+    m_pixelLoops = enabled;
+    m_target.setEnabled(m_fastPaths && m_pixelLoops);
+}
+
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
+    m_target.beginFrame();
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     m_designSize = designSize;
     m_box = Letterbox::fit({static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)},
@@ -295,12 +303,6 @@ void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* te
         const int right = static_cast<int>(std::lround(v[1].texCoord.x * width));
         const int bottom = static_cast<int>(std::lround(v[1].texCoord.y * height));
         source = {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-    } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, blend);
-        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     }
     // Columns left of, across and right of the quad by rows above, across and below it: the
     // middle cell is the quad itself, where it reaches past the design area; every other
@@ -337,12 +339,12 @@ void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* te
                     continue;
                 }
                 if (texture == nullptr) {
-                    SDL_RenderFillRect(m_renderer, &piece);
+                    fillArea(piece, color, blend);
                     continue;
                 }
                 const SDL_Rect texels{sourceColumns[column][0], sourceRows[row][0],
                                       sourceColumns[column][1], sourceRows[row][1]};
-                SDL_RenderCopy(m_renderer, texture, &texels, &piece);
+                copyArea(texture, texels, piece, color, blend);
             }
         }
     }
@@ -449,12 +451,37 @@ bool SdlRenderer::drawAsCopy(const DrawCommand& command, SDL_Texture* texture, i
     if (texture != nullptr) {
         return copyTexture(command, texture, firstVertex, destination);
     }
-    // A plain colour quad: no texels to sample, so only its visible part is filled.
+    // A plain colour quad: no texels to sample, so only its visible part is filled (corners
+    // are whole pixels on the software renderer; elsewhere SDL fills the float rectangle).
     const Color4B color = v[0].color;
+    if (m_software) {
+        fillArea(truncated(onScreen), color, sdlBlend(command.blend));
+        return true;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(command.blend));
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(m_renderer, &onScreen);
     return true;
+}
+
+void SdlRenderer::fillArea(const SDL_Rect& area, const Color4B& color, SDL_BlendMode blend) {
+    if (m_target.fill(area, color, blend)) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, blend);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(m_renderer, &area);
+}
+
+void SdlRenderer::copyArea(SDL_Texture* texture, const SDL_Rect& source,
+                           const SDL_Rect& destination, const Color4B& color, SDL_BlendMode blend) {
+    if (m_target.copy(texture, source, destination, color, blend)) {
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(m_renderer, texture, &source, &destination);
 }
 
 bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
@@ -478,6 +505,9 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
         }
     }
     const SDL_Rect pixels = truncated(destination);
+    if (m_target.copy(texture, source, pixels, color, blend)) {
+        return true;
+    }
     const bool stretched = pixels.w != source.w || pixels.h != source.h;
     SDL_Rect inside{};
     if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_sceneClip, &inside) == SDL_TRUE &&

@@ -13,6 +13,7 @@
 #include "engine/base/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Letterbox.h"
+#include "engine/sdl/SdlPixelTarget.h"
 #include "engine/sdl/SdlQuadCache.h"
 
 #include <SDL.h>
@@ -22,7 +23,8 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `target` is the surface a software renderer draws into, when it is not a window's.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,6 +47,12 @@ public:
     // Off: every command through geometry, the reference the fast paths are compared with.
     void setFastPaths(bool enabled);
     bool fastPaths() const { return m_fastPaths; }
+    // Off: the fast paths' fills and copies through SDL's own loops instead of the engine's
+    // pixel loops (SdlPixelTarget), which are compared with them.
+    void setPixelLoops(bool enabled);
+    bool pixelLoops() const { return m_pixelLoops; }
+    // Fills and copies the pixel loops drew in the last frame.
+    int pixelLoopDraws() const { return m_target.directDraws(); }
     // How many quads took the copy path (cached ones included), how many of those the
     // pre-scaled cache drew, how many were skipped off screen, and how many geometry calls
     // were made in the last frame.
@@ -77,14 +85,20 @@ private:
     bool copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect& source,
                                   const SDL_Rect& destination, const Color4B& color,
                                   SDL_BlendMode blend);
+    // A fill or a copy through the pixel loops, else through SDL with its state set here.
+    void fillArea(const SDL_Rect& area, const Color4B& color, SDL_BlendMode blend);
+    void copyArea(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
+                  const Color4B& color, SDL_BlendMode blend);
     void drawAsGeometry(const DrawCommand& command, SDL_Texture* texture, const int* indices,
                         int indexCount);
     void flushGeometry(const DrawCommand& command, SDL_Texture* texture);
 
     SDL_Renderer* m_renderer;
+    SdlPixelTarget m_target;
     SdlQuadCache m_cache;
     bool m_software = false;
     bool m_fastPaths = true;
+    bool m_pixelLoops = true;
     bool m_limited = false;
     Rect m_limit;
     SDL_Rect m_drawnArea{};
