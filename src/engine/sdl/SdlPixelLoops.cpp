@@ -53,6 +53,26 @@ inline uint32_t over(uint32_t source, uint32_t target) {
     return result;
 }
 
+inline uint32_t overByShift(uint32_t source, uint32_t target) {
+    const uint32_t alpha = source >> 24;
+    if (alpha == 255) {
+        return source;
+    }
+    if (alpha == 0) {
+        return target;
+    }
+    // The alpha lane blends 255 with the target's alpha.
+    const uint32_t filled = source | kOpaque;
+    const uint32_t inverse = 255 - alpha;
+    uint32_t result = 0;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t sum =
+            ((channel(filled, c) * alpha) >> 8) + ((channel(target, c) * inverse) >> 8);
+        result |= sum << (8 * c);
+    }
+    return result;
+}
+
 inline uint32_t added(uint32_t source, uint32_t target) {
     const uint32_t alpha = source >> 24;
     uint32_t result = target & kOpaque;
@@ -71,6 +91,8 @@ inline uint32_t combined(uint32_t source, uint32_t target, SdlPixelLoops::Blend 
         return over(source, target);
     case SdlPixelLoops::Blend::eAdd:
         return added(source, target);
+    case SdlPixelLoops::Blend::eAlphaByShift:
+        return overByShift(source, target);
     }
     return target;
 }
@@ -156,6 +178,36 @@ public:
         return _mm_packus_epi16(low, high);
     }
 
+    // Two pixels in 16-bit lanes, each term divided by 256 and rounded down.
+    __m128i overByShiftHalf(__m128i source, __m128i target) const {
+        const __m128i alpha = alphaLanes(source);
+        const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        const __m128i filled = _mm_or_si128(source, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(filled, alpha), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(target, inverse), 8));
+    }
+
+    __m128i overByShift(__m128i source, __m128i target) const {
+        const __m128i alphas = _mm_srli_epi32(source, 24);
+        const __m128i opaque = _mm_cmpeq_epi32(alphas, _mm_set1_epi32(255));
+        const __m128i clear = _mm_cmpeq_epi32(alphas, m_zero);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            return source;
+        }
+        if (_mm_movemask_epi8(clear) == 0xFFFF) {
+            return target;
+        }
+        const __m128i low =
+            overByShiftHalf(_mm_unpacklo_epi8(source, m_zero), _mm_unpacklo_epi8(target, m_zero));
+        const __m128i high =
+            overByShiftHalf(_mm_unpackhi_epi8(source, m_zero), _mm_unpackhi_epi8(target, m_zero));
+        // Opaque texels replace and clear ones keep the target, as SDL's loop has it.
+        const __m128i blended = _mm_packus_epi16(low, high);
+        const __m128i kept =
+            _mm_or_si128(_mm_and_si128(opaque, source), _mm_andnot_si128(opaque, blended));
+        return _mm_or_si128(_mm_and_si128(clear, target), _mm_andnot_si128(clear, kept));
+    }
+
     __m128i addHalf(__m128i source) const {
         // The alpha lane adds nothing.
         const __m128i alpha =
@@ -188,8 +240,17 @@ void copyRowSse2(uint32_t* target, const uint32_t* source, int count, uint32_t m
             continue;
         }
         const __m128i d = _mm_loadu_si128(at);
-        _mm_storeu_si128(at,
-                         blend == SdlPixelLoops::Blend::eAlpha ? row.over(s, d) : row.add(s, d));
+        switch (blend) {
+        case SdlPixelLoops::Blend::eAlpha:
+            _mm_storeu_si128(at, row.over(s, d));
+            break;
+        case SdlPixelLoops::Blend::eAlphaByShift:
+            _mm_storeu_si128(at, row.overByShift(s, d));
+            break;
+        default:
+            _mm_storeu_si128(at, row.add(s, d));
+            break;
+        }
     }
     copyRowScalar(target + i, source + i, count - i, modulation, swapRedBlue, blend);
 }
@@ -259,6 +320,9 @@ void SdlPixelLoops::copyRow(uint32_t* target, const uint32_t* source, int count,
 
 void SdlPixelLoops::fill(const Pixels& target, const Area& area, uint32_t color,
                          Blend blend) const {
+    if (blend == Blend::eAlphaByShift) {
+        blend = Blend::eAlpha; // SDL's fill divides by 255
+    }
     if (blend == Blend::eAlpha && (color >> 24) == 255) {
         blend = Blend::eReplace;
     }
@@ -297,6 +361,8 @@ void SdlPixelLoops::copy(const Pixels& target, const Copy& copy) {
         return static_cast<int>((static_cast<uint64_t>(i) * step + step / 2) >> 16);
     };
     const bool scaledX = from.w != to.w;
+    const bool plain = !scaledX && from.h == to.h && copy.modulation == 0xFFFFFFFFu;
+    const Blend blend = plain && copy.blend == Blend::eAlpha ? Blend::eAlphaByShift : copy.blend;
     const int firstColumn = clip.x - to.x;
     if (scaledX) {
         m_columns.resize(static_cast<std::size_t>(clip.w));
@@ -318,7 +384,7 @@ void SdlPixelLoops::copy(const Pixels& target, const Copy& copy) {
         } else {
             texels += from.x + firstColumn;
         }
-        copyRow(pixels, texels, clip.w, copy.modulation, copy.swapRedBlue, copy.blend);
+        copyRow(pixels, texels, clip.w, copy.modulation, copy.swapRedBlue, blend);
     }
 }
 

@@ -1,7 +1,8 @@
 // The software frame's pixel loops over 32-bit pixels whose alpha is the top byte: the
 // blended fill, the 1:1 and the nearest-scaled copy with colour and alpha modulation, in SSE2
 // on x86-64 and in plain C++ elsewhere. Both give the same bytes: straight (not premultiplied)
-// alpha, every division by 255 rounded to the nearest.
+// alpha, each product divided by 255 and rounded down as SDL's own generic loops do (its
+// plain 1:1 copy's division by 256 too), so the pictures match SDL's.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +15,15 @@ public:
     enum class Blend {
         // The (modulated) source replaces the target.
         eReplace,
-        // Source over target: rgb = s * a + d * (1 - a), alpha = a + da * (1 - a).
+        // Source over target: rgb = s * a + d * (1 - a), alpha = a + da * (1 - a), each of the
+        // two terms rounded down.
         eAlpha,
         // rgb = d + s * a, saturated; the target's alpha stays.
         eAdd,
+        // Source over target as SDL's own loop for a plain 1:1 copy rounds it (which copy()
+        // uses for such a copy, so the two draw the same): each term divided by 256, rounded
+        // down; opaque texels replace, clear ones leave the target.
+        eAlphaByShift,
     };
     enum class Level { eScalar, eSse2 };
 
