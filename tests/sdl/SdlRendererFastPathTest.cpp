@@ -233,13 +233,14 @@ TEST_P(SdlRendererFastPathTest, PixelLoopsDrawWhatSdlsLoopsDraw) {
         frames[1] = pixels();
         EXPECT_EQ(renderer.pixelLoopDraws() > 0, loops) << screen;
     }
-    const char* frameNames[2] = {"first frame", "from the cache"};
-    for (int frame = 0; frame < 2; ++frame) {
-        const PixelDifference difference = differenceOf(sdlFrames[frame], loopFrames[frame]);
-        EXPECT_LE(difference.largest, 2)
-            << screen << ", " << frameNames[frame] << ": "
-            << difference.describe(sdlFrames[frame], loopFrames[frame]);
-    }
+    const PixelDifference first = differenceOf(sdlFrames[0], loopFrames[0]);
+    EXPECT_LE(first.largest, 2) << screen
+                                << ", first frame: " << first.describe(sdlFrames[0], loopFrames[0]);
+    // SDL blends a pre-scaled copy as a plain copy, a few levels apart from the stretched copy
+    // it stands for; the loops blend it as the stretched copy, so the cache changes no pixel.
+    const PixelDifference cached = differenceOf(loopFrames[0], loopFrames[1]);
+    EXPECT_TRUE(loopFrames[0] == loopFrames[1])
+        << screen << ", from the cache: " << cached.describe(loopFrames[0], loopFrames[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, SdlRendererFastPathTest,

@@ -318,11 +318,7 @@ void SdlPixelLoops::copyRow(uint32_t* target, const uint32_t* source, int count,
     copyRowScalar(target, source, count, modulation, swapRedBlue, blend);
 }
 
-void SdlPixelLoops::fill(const Pixels& target, const Area& area, uint32_t color,
-                         Blend blend) const {
-    if (blend == Blend::eAlphaByShift) {
-        blend = Blend::eAlpha; // SDL's fill divides by 255
-    }
+void SdlPixelLoops::fill(const Pixels& target, const Area& area, uint32_t color, Blend blend) {
     if (blend == Blend::eAlpha && (color >> 24) == 255) {
         blend = Blend::eReplace;
     }
@@ -333,6 +329,12 @@ void SdlPixelLoops::fill(const Pixels& target, const Area& area, uint32_t color,
         uint32_t* row = target.data + static_cast<std::ptrdiff_t>(y) * target.stride + area.x;
         if (blend == Blend::eReplace) {
             std::fill(row, row + area.w, color);
+            continue;
+        }
+        if (blend == Blend::eAlphaByShift) {
+            // Rare (a one-colour quad standing in for its plain copy): the copy's own loop.
+            m_row.assign(static_cast<std::size_t>(area.w), color);
+            copyRow(row, m_row.data(), area.w, 0xFFFFFFFFu, false, blend);
             continue;
         }
 #ifdef FUSECELL_PIXEL_SSE2
@@ -361,7 +363,8 @@ void SdlPixelLoops::copy(const Pixels& target, const Copy& copy) {
         return static_cast<int>((static_cast<uint64_t>(i) * step + step / 2) >> 16);
     };
     const bool scaledX = from.w != to.w;
-    const bool plain = !scaledX && from.h == to.h && copy.modulation == 0xFFFFFFFFu;
+    const bool plain =
+        !scaledX && from.h == to.h && copy.modulation == 0xFFFFFFFFu && !copy.prescaled;
     const Blend blend = plain && copy.blend == Blend::eAlpha ? Blend::eAlphaByShift : copy.blend;
     const int firstColumn = clip.x - to.x;
     if (scaledX) {

@@ -60,6 +60,9 @@ public:
         uint32_t modulation = 0xFFFFFFFFu;
         bool swapRedBlue = false;
         Blend blend = Blend::eAlpha;
+        // The texels are a stretched quad scaled beforehand: blended as the stretched copy
+        // is, so the quad looks the same whichever way it is drawn.
+        bool prescaled = false;
     };
 
     // The loops this machine runs, SSE2 where the compiler targets x86-64.
@@ -68,7 +71,7 @@ public:
     Level level() const { return m_level; }
 
     // Fills `area` (inside the target) with `color`, laid out like the target's pixels.
-    void fill(const Pixels& target, const Area& area, uint32_t color, Blend blend) const;
+    void fill(const Pixels& target, const Area& area, uint32_t color, Blend blend);
     // Draws `copy` into `target`; `copy.clip` must lie inside the target.
     void copy(const Pixels& target, const Copy& copy);
 

@@ -116,11 +116,15 @@ bool SdlPixelTarget::ready(SDL_Rect& clip) {
     return true;
 }
 
-bool SdlPixelTarget::fill(const SDL_Rect& area, const Color4B& color, SDL_BlendMode mode) {
+bool SdlPixelTarget::fill(const SDL_Rect& area, const Color4B& color, SDL_BlendMode mode,
+                          bool asPlainCopy) {
     Blend blend = Blend::eAlpha;
     SDL_Rect clip{};
     if (!blendOf(mode, blend) || !ready(clip)) {
         return false;
+    }
+    if (asPlainCopy && blend == Blend::eAlpha) {
+        blend = Blend::eAlphaByShift;
     }
     SDL_Rect cut{};
     if (SDL_IntersectRect(&area, &clip, &cut) == SDL_TRUE) {
@@ -131,7 +135,7 @@ bool SdlPixelTarget::fill(const SDL_Rect& area, const Color4B& color, SDL_BlendM
 }
 
 bool SdlPixelTarget::copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
-                          const Color4B& color, SDL_BlendMode mode) {
+                          const Color4B& color, SDL_BlendMode mode, bool prescaled) {
     Blend blend = Blend::eAlpha;
     Uint32 format = 0;
     int access = 0;
@@ -176,6 +180,7 @@ bool SdlPixelTarget::copy(SDL_Texture* texture, const SDL_Rect& source, const SD
     copy.modulation = packed(color);
     copy.swapRedBlue = texelsRedLow != targetRedLow;
     copy.blend = blend;
+    copy.prescaled = prescaled;
     m_loops.copy(pixels(), copy);
     SDL_UnlockTexture(texture);
     ++m_directDraws;

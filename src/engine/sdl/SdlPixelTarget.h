@@ -25,11 +25,15 @@ public:
     bool enabled() const { return m_enabled; }
     bool available() const { return m_frameSurface != nullptr; }
 
-    // The renderer's draw colour fill of `area`, inside its clip rectangle.
-    bool fill(const SDL_Rect& area, const Color4B& color, SDL_BlendMode blend);
-    // SDL_RenderCopy of `source` texels to `destination` pixels with this modulation.
+    // The renderer's draw colour fill of `area`, inside its clip rectangle; `asPlainCopy`
+    // when it stands in for a plain 1:1 copy of one-colour texels, which it then blends as
+    // that copy would be.
+    bool fill(const SDL_Rect& area, const Color4B& color, SDL_BlendMode blend,
+              bool asPlainCopy = false);
+    // SDL_RenderCopy of `source` texels to `destination` pixels with this modulation;
+    // `prescaled` when the texels are a stretched quad scaled beforehand.
     bool copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
-              const Color4B& color, SDL_BlendMode blend);
+              const Color4B& color, SDL_BlendMode blend, bool prescaled = false);
 
     // The target's pixels for whoever draws into them directly (after flush()), or an empty
     // rectangle of pixels when none are available.

@@ -243,7 +243,10 @@ void SdlQuadCache::drawEntry(const Entry& entry, const Quad& quad, const SDL_Rec
             modulate(entry.texel.b, quad.color.b), modulate(entry.texel.a, quad.color.a)};
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
         SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, fill.a);
-        if (m_target == nullptr || !m_target->fill(onScreen, fill, blend)) {
+        const bool white = quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255 &&
+                           quad.color.a == 255;
+        const bool plainCopy = !stretched(quad) && white;
+        if (m_target == nullptr || !m_target->fill(onScreen, fill, blend, plainCopy)) {
             SDL_RenderFillRect(m_renderer, &onScreen);
         }
         return;
@@ -254,7 +257,8 @@ void SdlQuadCache::drawEntry(const Entry& entry, const Quad& quad, const SDL_Rec
                             entry.visible.w, entry.visible.h};
     const SDL_Rect source =
         entry.baked != nullptr ? SDL_Rect{0, 0, entry.visible.w, entry.visible.h} : unscaled;
-    if (m_target != nullptr && m_target->copy(texture, source, onScreen, quad.color, blend)) {
+    if (m_target != nullptr &&
+        m_target->copy(texture, source, onScreen, quad.color, blend, entry.baked != nullptr)) {
         return;
     }
     SDL_SetTextureBlendMode(texture, blend);
