@@ -92,7 +92,32 @@ int SdlQuadCache::fillEntryCount() const {
 }
 
 SdlQuadCache::Entry* SdlQuadCache::find(const Quad& quad, const SDL_Rect& visible) {
-    for (Entry& entry : m_entries) {
+    return const_cast<Entry*>(static_cast<const SdlQuadCache*>(this)->find(quad, visible));
+}
+
+bool SdlQuadCache::visiblePart(const Quad& quad, SDL_Rect& visible) const {
+    const SDL_Rect screen{0, 0, m_outputWidth, m_outputHeight};
+    SDL_Rect onScreen{};
+    if (SDL_IntersectRect(&quad.destination, &screen, &onScreen) == SDL_FALSE) {
+        return false;
+    }
+    visible = {onScreen.x - quad.destination.x, onScreen.y - quad.destination.y, onScreen.w,
+               onScreen.h};
+    return true;
+}
+
+bool SdlQuadCache::knownOpaque(const Quad& quad) const {
+    SDL_Rect visible{};
+    if (!worthCaching(quad) || !visiblePart(quad, visible)) {
+        return false;
+    }
+    const Entry* entry = find(quad, visible);
+    return entry != nullptr && (entry->kind == Kind::eFill || entry->kind == Kind::eCopy) &&
+           entry->opaque;
+}
+
+const SdlQuadCache::Entry* SdlQuadCache::find(const Quad& quad, const SDL_Rect& visible) const {
+    for (const Entry& entry : m_entries) {
         if (entry.texture == quad.texture && sameRect(entry.source, quad.source) &&
             entry.width == quad.destination.w && entry.height == quad.destination.h &&
             sameRect(entry.visible, visible)) {
@@ -123,13 +148,12 @@ bool SdlQuadCache::draw(const Quad& quad) {
     if (!worthCaching(quad)) {
         return false;
     }
-    const SDL_Rect screen{0, 0, m_outputWidth, m_outputHeight};
-    SDL_Rect onScreen{};
-    if (SDL_IntersectRect(&quad.destination, &screen, &onScreen) == SDL_FALSE) {
+    SDL_Rect visible{};
+    if (!visiblePart(quad, visible)) {
         return false;
     }
-    const SDL_Rect visible{onScreen.x - quad.destination.x, onScreen.y - quad.destination.y,
-                           onScreen.w, onScreen.h};
+    const SDL_Rect onScreen{quad.destination.x + visible.x, quad.destination.y + visible.y,
+                            visible.w, visible.h};
     Entry* entry = find(quad, visible);
     if (entry == nullptr) {
         add(quad, visible);

@@ -41,6 +41,9 @@ public:
     // Draws the quad from the cache and returns true, or returns false for the caller to draw
     // it directly (a quad not worth caching, seen for the first time, or over the budget).
     bool draw(const Quad& quad);
+    // Whether the quad's cached entry found every texel it shows opaque (false while the quad
+    // has not been drawn on two frames in a row).
+    bool knownOpaque(const Quad& quad) const;
     // Drops every entry that this frame did not draw, with the texture it kept alive.
     void endFrame();
     void clear();
@@ -83,6 +86,9 @@ private:
     };
 
     Entry* find(const Quad& quad, const SDL_Rect& visible);
+    const Entry* find(const Quad& quad, const SDL_Rect& visible) const;
+    // The part of the quad on the output, relative to its destination; false when none is.
+    bool visiblePart(const Quad& quad, SDL_Rect& visible) const;
     Entry* add(const Quad& quad, const SDL_Rect& visible);
     void bake(Entry& entry, const Quad& quad);
     void keepAsStreaming(Entry& entry);

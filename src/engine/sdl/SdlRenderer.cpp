@@ -119,12 +119,14 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_culledQuads = 0;
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
+    m_clearColor = clearColor;
+    m_skippedClear = false;
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     const SDL_Rect output{0, 0, m_outputWidth, m_outputHeight};
     m_drawnArea = output;
     m_clipped = m_limited || m_bars;
     if (!m_limited) {
-        SDL_RenderClear(m_renderer);
+        deferClear(output, true);
     } else {
         m_limited = false;
         const SDL_Rect wanted = pixelArea(m_limit);
@@ -133,8 +135,7 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
         }
         // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
         SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(m_renderer, &m_drawnArea);
+        deferClear(m_drawnArea, false);
     }
     m_sceneClip = m_drawnArea;
     if (m_bars) {
@@ -144,6 +145,56 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
         }
         SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
     }
+}
+
+void SdlRenderer::deferClear(const SDL_Rect& area, bool whole) {
+    m_clearPending = true;
+    m_clearArea = area;
+    m_clearWhole = whole;
+}
+
+void SdlRenderer::flushClear() {
+    if (!m_clearPending) {
+        return;
+    }
+    m_clearPending = false;
+    const Color4B& color = m_clearColor;
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    if (m_clearWhole) {
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
+    SDL_RenderSetClipRect(m_renderer, &m_clearArea);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(m_renderer, &m_clearArea);
+    SDL_RenderSetClipRect(m_renderer, m_bars ? &m_sceneClip : &m_clearArea);
+}
+
+void SdlRenderer::settleClear(const DrawCommand& command, SDL_Texture* texture) {
+    if (!m_clearPending) {
+        return;
+    }
+    if (m_fastPaths && coversWithOpaque(command, texture)) {
+        m_clearPending = false;
+        m_skippedClear = true;
+        return;
+    }
+    flushClear();
+}
+
+bool SdlRenderer::coversWithOpaque(const DrawCommand& command, SDL_Texture* texture) const {
+    SDL_FRect destination{};
+    if (!m_software || m_bars || texture == nullptr || command.blend != BlendMode::eAlpha ||
+        !isQuadAt(command, 0) || !uprightQuad(command, true, command.indices[0], destination) ||
+        command.vertices[command.indices[0]].color.a != 255) {
+        return false;
+    }
+    const SDL_Rect pixels = truncated(destination);
+    const bool covers = pixels.x <= 0 && pixels.y <= 0 && pixels.x + pixels.w >= m_outputWidth &&
+                        pixels.y + pixels.h >= m_outputHeight;
+    return covers &&
+           m_cache.knownOpaque(cacheQuad(command, texture, command.indices[0], destination));
 }
 
 SDL_FRect SdlRenderer::visibleArea() const {
@@ -243,6 +294,7 @@ void SdlRenderer::draw(const DrawCommand& command) {
         return; // a headless texture: nothing to show
     }
     convertVertices(command);
+    settleClear(command, texture);
     m_indices.clear();
     if (!m_fastPaths) {
         buildReferenceGeometry(command, texture);
@@ -486,23 +538,12 @@ void SdlRenderer::copyArea(SDL_Texture* texture, const SDL_Rect& source,
 
 bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
                               const SDL_FRect& destination) {
-    const Vertex* v = command.vertices + firstVertex;
-    const Vec2 uvTopLeft = v[3].texCoord;
-    const Vec2 uvBottomRight = v[1].texCoord;
-    const float width = static_cast<float>(command.texture->getPixelWidth());
-    const float height = static_cast<float>(command.texture->getPixelHeight());
-    const SDL_Rect source{static_cast<int>(std::lround(uvTopLeft.x * width)),
-                          static_cast<int>(std::lround(uvTopLeft.y * height)),
-                          static_cast<int>(std::lround((uvBottomRight.x - uvTopLeft.x) * width)),
-                          static_cast<int>(std::lround((uvBottomRight.y - uvTopLeft.y) * height))};
-    const Color4B color = v[0].color;
-    const SDL_BlendMode blend = sdlBlend(command.blend);
-    if (m_software) {
-        const SdlQuadCache::Quad quad{command.texture,        texture, source,
-                                      truncated(destination), color,   blend};
-        if (m_cache.draw(quad)) {
-            return true;
-        }
+    const SdlQuadCache::Quad quad = cacheQuad(command, texture, firstVertex, destination);
+    const SDL_Rect& source = quad.source;
+    const Color4B color = quad.color;
+    const SDL_BlendMode blend = quad.blend;
+    if (m_software && m_cache.draw(quad)) {
+        return true;
     }
     const SDL_Rect pixels = truncated(destination);
     if (m_target.copy(texture, source, pixels, color, blend)) {
@@ -520,6 +561,21 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(m_renderer, texture, &source, &destination);
     return true;
+}
+
+SdlQuadCache::Quad SdlRenderer::cacheQuad(const DrawCommand& command, SDL_Texture* texture,
+                                          int firstVertex, const SDL_FRect& destination) const {
+    const Vertex* v = command.vertices + firstVertex;
+    const Vec2 uvTopLeft = v[3].texCoord;
+    const Vec2 uvBottomRight = v[1].texCoord;
+    const float width = static_cast<float>(command.texture->getPixelWidth());
+    const float height = static_cast<float>(command.texture->getPixelHeight());
+    const SDL_Rect source{static_cast<int>(std::lround(uvTopLeft.x * width)),
+                          static_cast<int>(std::lround(uvTopLeft.y * height)),
+                          static_cast<int>(std::lround((uvBottomRight.x - uvTopLeft.x) * width)),
+                          static_cast<int>(std::lround((uvBottomRight.y - uvTopLeft.y) * height))};
+    return {command.texture,        texture,    source,
+            truncated(destination), v[0].color, sdlBlend(command.blend)};
 }
 
 bool SdlRenderer::copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect& source,
@@ -585,6 +641,7 @@ void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* textur
 }
 
 void SdlRenderer::endFrame() {
+    flushClear();
     m_cache.endFrame();
     m_clipped = false;
     if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {

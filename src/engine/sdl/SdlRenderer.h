@@ -60,6 +60,8 @@ public:
     int cachedQuads() const { return m_cache.cachedDraws(); }
     int culledQuads() const { return m_culledQuads; }
     int geometryBatches() const { return m_geometryBatches; }
+    // Whether the last frame left out its clear, its first quad an opaque copy over all of it.
+    bool skippedClear() const { return m_skippedClear; }
     const SdlQuadCache& quadCache() const { return m_cache; }
 
 private:
@@ -79,6 +81,14 @@ private:
     void addReferenceTile(const SDL_FRect& whole, const SDL_FPoint& uvTopLeft,
                           const SDL_FPoint& uvBottomRight, const SDL_Color& color,
                           const SDL_FRect& tile);
+    // The clear waits for the first command: an opaque quad over the whole output (the
+    // background, once the copy cache knows its texels) makes it needless.
+    void deferClear(const SDL_Rect& area, bool whole);
+    void settleClear(const DrawCommand& command, SDL_Texture* texture);
+    bool coversWithOpaque(const DrawCommand& command, SDL_Texture* texture) const;
+    void flushClear();
+    SdlQuadCache::Quad cacheQuad(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
+                                 const SDL_FRect& destination) const;
     bool drawAsCopy(const DrawCommand& command, SDL_Texture* texture, int firstVertex);
     bool copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
                      const SDL_FRect& destination);
@@ -119,6 +129,11 @@ private:
     int m_copiedQuads = 0;
     int m_culledQuads = 0;
     int m_geometryBatches = 0;
+    bool m_clearPending = false;
+    bool m_clearWhole = false;
+    bool m_skippedClear = false;
+    SDL_Rect m_clearArea{};
+    Color4B m_clearColor;
 };
 
 } // namespace engine
