@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -145,6 +146,86 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
         }
         SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
     }
+    startBackdrop(clearColor);
+}
+
+void SdlRenderer::startBackdrop(const Color4B& clearColor) {
+    const float words[] = {m_designSize.width, m_designSize.height, m_box.origin.x,
+                           m_box.origin.y,     m_box.size.width,    m_box.size.height};
+    uint64_t setup =
+        static_cast<uint64_t>(m_outputWidth) << 32 | static_cast<uint32_t>(m_outputHeight);
+    for (float word : words) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &word, sizeof bits);
+        setup = (setup ^ bits) * 1099511628211ull;
+    }
+    setup ^= static_cast<uint64_t>(clearColor.r) << 24 | static_cast<uint64_t>(clearColor.g) << 16 |
+             static_cast<uint64_t>(clearColor.b) << 8 | clearColor.a;
+    const bool whole = m_drawnArea.x == 0 && m_drawnArea.y == 0 && m_drawnArea.w == m_outputWidth &&
+                       m_drawnArea.h == m_outputHeight;
+    m_backdrop.beginFrame(setup, whole,
+                          m_fastPaths && m_software && m_target.enabled() && m_target.available());
+}
+
+bool SdlRenderer::spansOutput(const DrawCommand& command) const {
+    if (command.indexCount != 6 || command.vertexCount != 4 || !isQuadAt(command, 0)) {
+        return false;
+    }
+    const SDL_FRect visible = visibleArea();
+    float left = 1e9f;
+    float right = -1e9f;
+    float top = 1e9f;
+    float bottom = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint pixel = toPixels(command.vertices[i].position);
+        left = std::min(left, pixel.x);
+        right = std::max(right, pixel.x);
+        top = std::min(top, pixel.y);
+        bottom = std::max(bottom, pixel.y);
+    }
+    return left <= visible.x && top <= visible.y && right >= visible.x + visible.w &&
+           bottom >= visible.y + visible.h;
+}
+
+void SdlRenderer::keepBackdrop() {
+    m_target.flush();
+    const SdlPixelLoops::Pixels pixels = m_target.pixels();
+    if (pixels.data != nullptr && SDL_GetRenderTarget(m_renderer) == nullptr) {
+        m_backdrop.keep(pixels.data, pixels.stride, pixels.width, pixels.height);
+    }
+}
+
+bool SdlRenderer::showBackdrop() {
+    const SdlPixelLoops::Pixels pixels = m_target.pixels();
+    if (pixels.data == nullptr || SDL_GetRenderTarget(m_renderer) != nullptr ||
+        pixels.width != m_backdrop.snapshotWidth() ||
+        pixels.height != m_backdrop.snapshotHeight()) {
+        m_backdrop.forget();
+        return false;
+    }
+    m_target.flush();
+    // The kept picture holds the clear and every command under the layer: it replaces the
+    // pixels of the frame's whole area, bars included.
+    const SDL_Rect whole{0, 0, pixels.width, pixels.height};
+    SDL_Rect area{};
+    if (SDL_IntersectRect(&m_drawnArea, &whole, &area) == SDL_TRUE) {
+        const uint32_t* kept = m_backdrop.snapshot().data();
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            std::memcpy(pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.stride + area.x,
+                        kept + static_cast<std::ptrdiff_t>(y) * pixels.width + area.x,
+                        static_cast<std::size_t>(area.w) * sizeof(uint32_t));
+        }
+    }
+    m_clearPending = false;
+    m_backdrop.dropHeld();
+    return true;
+}
+
+void SdlRenderer::replayHeld() {
+    for (const SdlBackdropCache::Held& held : m_backdrop.held()) {
+        drawCommand(held.command());
+    }
+    m_backdrop.dropHeld();
 }
 
 void SdlRenderer::deferClear(const SDL_Rect& area, bool whole) {
@@ -289,6 +370,29 @@ void SdlRenderer::draw(const DrawCommand& command) {
     if (command.vertexCount <= 0 || command.indexCount <= 0) {
         return;
     }
+    switch (m_backdrop.offer(command, spansOutput(command))) {
+    case SdlBackdropCache::Step::eHold:
+        return;
+    case SdlBackdropCache::Step::eShowSnapshot:
+        if (showBackdrop()) {
+            return;
+        }
+        replayHeld();
+        break;
+    case SdlBackdropCache::Step::eReplayHeld:
+        replayHeld();
+        break;
+    case SdlBackdropCache::Step::eDraw:
+        break;
+    }
+    const bool keep = m_backdrop.captureAfterDrawing();
+    drawCommand(command);
+    if (keep) {
+        keepBackdrop();
+    }
+}
+
+void SdlRenderer::drawCommand(const DrawCommand& command) {
     SDL_Texture* texture = textureFor(command);
     if (command.texture != nullptr && texture == nullptr) {
         return; // a headless texture: nothing to show
@@ -641,6 +745,10 @@ void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* textur
 }
 
 void SdlRenderer::endFrame() {
+    if (m_backdrop.holding()) {
+        replayHeld();
+    }
+    m_backdrop.endFrame();
     flushClear();
     m_cache.endFrame();
     m_clipped = false;

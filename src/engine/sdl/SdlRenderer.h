@@ -13,6 +13,7 @@
 #include "engine/base/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Letterbox.h"
+#include "engine/sdl/SdlBackdropCache.h"
 #include "engine/sdl/SdlPixelTarget.h"
 #include "engine/sdl/SdlQuadCache.h"
 
@@ -60,6 +61,8 @@ public:
     int cachedQuads() const { return m_cache.cachedDraws(); }
     int culledQuads() const { return m_culledQuads; }
     int geometryBatches() const { return m_geometryBatches; }
+    // Whether the last frame copied the kept picture under a popup in place of its commands.
+    bool backdropShown() const { return m_backdrop.shownLastFrame(); }
     // Whether the last frame left out its clear, its first quad an opaque copy over all of it.
     bool skippedClear() const { return m_skippedClear; }
     const SdlQuadCache& quadCache() const { return m_cache; }
@@ -81,6 +84,15 @@ private:
     void addReferenceTile(const SDL_FRect& whole, const SDL_FPoint& uvTopLeft,
                           const SDL_FPoint& uvBottomRight, const SDL_Color& color,
                           const SDL_FRect& tile);
+    void drawCommand(const DrawCommand& command);
+    // The kept picture under a popup (SdlBackdropCache): what decides the pixels besides the
+    // commands, whether a command is one quad over the visible area, and keeping, showing and
+    // giving up the picture.
+    void startBackdrop(const Color4B& clearColor);
+    bool spansOutput(const DrawCommand& command) const;
+    void keepBackdrop();
+    bool showBackdrop();
+    void replayHeld();
     // The clear waits for the first command: an opaque quad over the whole output (the
     // background, once the copy cache knows its texels) makes it needless.
     void deferClear(const SDL_Rect& area, bool whole);
@@ -106,6 +118,7 @@ private:
     SDL_Renderer* m_renderer;
     SdlPixelTarget m_target;
     SdlQuadCache m_cache;
+    SdlBackdropCache m_backdrop;
     bool m_software = false;
     bool m_fastPaths = true;
     bool m_pixelLoops = true;
