@@ -2,7 +2,8 @@
 // layout, a full board, three queue pieces, the HUD, the pause popup open and 200 particles.
 // Measured against a plain SDL loop that draws the same textured quads with the same blend
 // modes straight from an array (the draw commands of that frame, recorded once), and against
-// the engine's own frame with its fast paths off (every command as geometry).
+// the engine's own frame with its fast paths off (every command as geometry), and against the
+// frame's pixel floor (its pixel counts through plain vectorised loops).
 #include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -18,6 +19,7 @@
 #include "engine/sdl/SdlTextureLoader.h"
 #include "engine/services/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
+#include "support/FramePixelFloor.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -266,10 +268,27 @@ void BM_PlainSdlFrame(benchmark::State& state) {
     state.counters["geometry"] = static_cast<double>(geometry.size());
 }
 
+// The frame's pixel work alone: its commands' pixels by kind through plain loops.
+void BM_EngineFrameFloor(benchmark::State& state) {
+    BusyScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("no offscreen target");
+        return;
+    }
+    engine::RecordingRenderer recorder;
+    engine::Director::shared().drawScene(recorder);
+    bench::FramePixelFloor floor(recorder, 640, 1136);
+    for (auto _ : state) {
+        floor.run();
+    }
+    floor.report(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineFrameGeometryOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EngineFrameFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

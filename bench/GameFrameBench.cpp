@@ -2,7 +2,8 @@
 // from a nearly full board: a piece dropped so that a merge cascade runs, the frame frozen in
 // the middle of it (no more ticks) and drawn again and again; and, once that turn is over, the
 // pause popup opened over the board (the game opens no popup while a turn runs). Beside each,
-// the same frame with the renderer's fast paths off (every command through SDL's geometry).
+// the same frame with the renderer's fast paths off (every command through SDL's geometry), and
+// the frame's pixel floor (its pixel counts through plain vectorised loops).
 #include "app/ScriptGameView.h"
 #include "app/ScriptStep.h"
 #include "common/GameManager.h"
@@ -12,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -29,6 +31,7 @@
 #include "state/BlockDataManager.h"
 #include "state/SaveFile.h"
 #include "state/SavedGame.h"
+#include "support/FramePixelFloor.h"
 #include "views/UIBoard.h"
 #include "views/UIWaitingCardArea.h"
 
@@ -229,6 +232,21 @@ void drawFrozenFrame(benchmark::State& state, GameFrame::Stage stage, bool fastP
     state.counters["geometry"] = renderer.geometryBatches();
 }
 
+void drawFloor(benchmark::State& state, GameFrame::Stage stage) {
+    GameFrame frame(stage);
+    if (!frame.ready()) {
+        state.SkipWithError("the game did not reach the frame to draw");
+        return;
+    }
+    engine::RecordingRenderer recorder;
+    engine::Director::shared().drawScene(recorder);
+    bench::FramePixelFloor floor(recorder, 640, 1136);
+    for (auto _ : state) {
+        floor.run();
+    }
+    floor.report(state);
+}
+
 void BM_GameFrameMidCascade(benchmark::State& state) {
     drawFrozenFrame(state, GameFrame::Stage::eCascade, true);
 }
@@ -245,11 +263,21 @@ void BM_GameFramePauseOverBoardGeometryOnly(benchmark::State& state) {
     drawFrozenFrame(state, GameFrame::Stage::ePauseAfterTurn, false);
 }
 
+void BM_GameFrameMidCascadeFloor(benchmark::State& state) {
+    drawFloor(state, GameFrame::Stage::eCascade);
+}
+
+void BM_GameFramePauseOverBoardFloor(benchmark::State& state) {
+    drawFloor(state, GameFrame::Stage::ePauseAfterTurn);
+}
+
 } // namespace
 
 BENCHMARK(BM_GameFrameMidCascade)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GameFrameMidCascadeGeometryOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GameFramePauseOverBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GameFramePauseOverBoardGeometryOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GameFrameMidCascadeFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GameFramePauseOverBoardFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

@@ -41,6 +41,10 @@ protected:
         // The window's filtering, so the stretched copies sample as they do there.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         ASSERT_TRUE(sdltest::openGameScreen(platform, kWidth, kHeight));
+        // The whole frame goes into a target texture, which only SDL's own loops draw into:
+        // the limited one is drawn by them too, so that the two can match to the byte (the
+        // pixel loops' limited frames are compared in SdlPixelLoopsFrameTest).
+        platform.renderer().setPixelLoops(false);
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
         wholeTarget = SDL_CreateTexture(platform.sdlRenderer(), SDL_PIXELFORMAT_RGBA32,

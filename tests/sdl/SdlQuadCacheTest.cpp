@@ -157,6 +157,49 @@ TEST_F(SdlQuadCacheTest, UnscaledQuadKeepsNoCopyAndStillBlendsWhereSeeThrough) {
     unscaled.reset();
 }
 
+// A frame whose first quad is an opaque copy over the whole output leaves its clear out, once
+// the cache knows the quad's texels; a see-through quad, a fading one or one short of an edge
+// keeps it. The screen is painted magenta before each frame: a clear left out wrongly shows.
+TEST_F(SdlQuadCacheTest, NoClearUnderAnOpaqueQuadOverTheWholeScreen) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 255, 128));
+    ASSERT_EQ(IMG_SavePNG(surface, folder.file("see-through.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+    engine::RefPtr<engine::Texture> seeThrough =
+        engine::SdlTextureLoader(platform.sdlRenderer()).load(folder.file("see-through.png"));
+    ASSERT_TRUE(seeThrough);
+    struct Case {
+        const char* name;
+        const engine::Texture* texture;
+        uint8_t alpha;
+        float left;
+        bool skipsTheClear;
+    };
+    const Case cases[] = {
+        {"opaque over all", green.get(), 255, 0.0f, true},
+        {"fading", green.get(), 128, 0.0f, false},
+        {"short of the left edge", green.get(), 255, 1.0f, false},
+        {"see-through texels", seeThrough.get(), 255, 0.0f, false},
+    };
+    SDL_Renderer* sdl = platform.sdlRenderer();
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, 255, 0, 255, 255);
+            SDL_RenderClear(sdl);
+            frame({c.texture}, c.left, kSize, c.alpha);
+        }
+        EXPECT_EQ(platform.renderer().skippedClear(), c.skipsTheClear) << c.name;
+        for (const SDL_Point spot : {SDL_Point{0, 0}, SDL_Point{kSize - 1, kSize / 2}}) {
+            EXPECT_LT(pixelAt(spot.x, spot.y).r, 5) << c.name << ": the magenta shows";
+        }
+    }
+    frame({green.get()});
+    seeThrough.reset();
+}
+
 TEST_F(SdlQuadCacheTest, QuadWhollyOffScreenIsSkipped) {
     frame({halves.get()}, kSize + 10.0f, kSize + 80.0f);
     EXPECT_EQ(platform.renderer().culledQuads(), 1);

@@ -1,6 +1,7 @@
 // The renderer's fast paths (copies, pre-scaled copies, fills, skipped off-screen quads) draw
 // the real screens as the plain geometry path does: each screen is drawn both ways and the
-// pixels compared, so a fast path that puts the wrong texels in the wrong place fails.
+// pixels compared, so a fast path that puts the wrong texels in the wrong place fails; and the
+// engine's pixel loops draw the fast paths' fills and copies as SDL's own loops do.
 #include "OffscreenGameScreen.h"
 #include "engine/nodes/FontAtlasCache.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -169,6 +170,77 @@ TEST_P(SdlRendererFastPathTest, FastFrameLooksLikeTheGeometryFrame) {
         << screen << ": largest difference " << firstFrame.largestDifference;
     EXPECT_LE(cachedFrame.differingShare, kDifferingShare)
         << screen << " from the cache: largest difference " << cachedFrame.largestDifference;
+}
+
+// The largest channel difference over the whole screen, pixel for pixel, and where it is.
+struct PixelDifference {
+    int largest = 0;
+    int pixelsOff = 0;
+    std::size_t at = 0;
+    std::string describe(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) const {
+        const std::size_t pixel = at / 4 * 4;
+        return "largest " + std::to_string(largest) + " at (" + std::to_string(pixel / 4 % kWidth) +
+               ", " + std::to_string(pixel / 4 / kWidth) + "): " + std::to_string(a[pixel]) + "," +
+               std::to_string(a[pixel + 1]) + "," + std::to_string(a[pixel + 2]) + "," +
+               std::to_string(a[pixel + 3]) + " against " + std::to_string(b[pixel]) + "," +
+               std::to_string(b[pixel + 1]) + "," + std::to_string(b[pixel + 2]) + "," +
+               std::to_string(b[pixel + 3]) + "; " + std::to_string(pixelsOff) +
+               " channels more than 2 off";
+    }
+};
+
+PixelDifference differenceOf(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    PixelDifference result;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i % 4 == 3) {
+            continue; // the target's alpha is no part of the picture
+        }
+        const int difference = std::abs(a[i] - b[i]);
+        result.pixelsOff += difference > 2 ? 1 : 0;
+        if (difference > result.largest) {
+            result.largest = difference;
+            result.at = i;
+        }
+    }
+    return result;
+}
+
+// The engine's own pixel loops draw the fast paths' fills and copies as SDL's loops do, to
+// 2/255 in every pixel: on the first frame (stretched copies scaled as they are drawn) and
+// once the cache answers.
+TEST_P(SdlRendererFastPathTest, PixelLoopsDrawWhatSdlsLoopsDraw) {
+    const std::string screen = GetParam();
+    if (screen == "busy") {
+        addBusyFrame();
+    } else {
+        addLayout(GetParam(), 0);
+    }
+    for (int tick = 0; tick < 90; ++tick) {
+        engine::Director::shared().tick(1.0f / 60.0f);
+    }
+    engine::SdlRenderer& renderer = platform.renderer();
+    std::vector<uint8_t> sdlFrames[2];
+    std::vector<uint8_t> loopFrames[2];
+    for (const bool loops : {false, true}) {
+        renderer.setFastPaths(false);
+        renderer.setFastPaths(true);
+        renderer.setPixelLoops(loops);
+        std::vector<uint8_t>* frames = loops ? loopFrames : sdlFrames;
+        draw();
+        frames[0] = pixels();
+        draw();
+        draw();
+        frames[1] = pixels();
+        EXPECT_EQ(renderer.pixelLoopDraws() > 0, loops) << screen;
+    }
+    const PixelDifference first = differenceOf(sdlFrames[0], loopFrames[0]);
+    EXPECT_LE(first.largest, 2) << screen
+                                << ", first frame: " << first.describe(sdlFrames[0], loopFrames[0]);
+    // SDL blends a pre-scaled copy as a plain copy, a few levels apart from the stretched copy
+    // it stands for; the loops blend it as the stretched copy, so the cache changes no pixel.
+    const PixelDifference cached = differenceOf(loopFrames[0], loopFrames[1]);
+    EXPECT_TRUE(loopFrames[0] == loopFrames[1])
+        << screen << ", from the cache: " << cached.describe(loopFrames[0], loopFrames[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, SdlRendererFastPathTest,

@@ -175,7 +175,7 @@ bool SdlPlatform::openOffscreen(int widthPixels, int heightPixels) {
         Log::print("SdlPlatform: cannot create the software renderer: %s", SDL_GetError());
         return false;
     }
-    m_engineRenderer = std::make_unique<SdlRenderer>(m_renderer);
+    m_engineRenderer = std::make_unique<SdlRenderer>(m_renderer, m_offscreen);
     handleResize();
     return true;
 }

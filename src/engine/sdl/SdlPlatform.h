@@ -48,6 +48,8 @@ public:
     // design screen is fitted into it as into a window.
     bool openOffscreen(int widthPixels, int heightPixels);
     bool isOffscreen() const { return m_offscreen != nullptr; }
+    // The offscreen target's pixels (null for a window), for a second renderer drawing there.
+    SDL_Surface* offscreenSurface() const { return m_offscreen; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     SdlRenderer& renderer() { return *m_engineRenderer; }

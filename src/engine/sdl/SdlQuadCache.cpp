@@ -27,7 +27,8 @@ Uint8 modulate(Uint8 channel, Uint8 modulation) {
 
 } // namespace
 
-SdlQuadCache::SdlQuadCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlQuadCache::SdlQuadCache(SDL_Renderer* renderer, SdlPixelTarget* target)
+    : m_renderer(renderer), m_target(target) {}
 
 SdlQuadCache::~SdlQuadCache() {
     clear();
@@ -91,7 +92,32 @@ int SdlQuadCache::fillEntryCount() const {
 }
 
 SdlQuadCache::Entry* SdlQuadCache::find(const Quad& quad, const SDL_Rect& visible) {
-    for (Entry& entry : m_entries) {
+    return const_cast<Entry*>(static_cast<const SdlQuadCache*>(this)->find(quad, visible));
+}
+
+bool SdlQuadCache::visiblePart(const Quad& quad, SDL_Rect& visible) const {
+    const SDL_Rect screen{0, 0, m_outputWidth, m_outputHeight};
+    SDL_Rect onScreen{};
+    if (SDL_IntersectRect(&quad.destination, &screen, &onScreen) == SDL_FALSE) {
+        return false;
+    }
+    visible = {onScreen.x - quad.destination.x, onScreen.y - quad.destination.y, onScreen.w,
+               onScreen.h};
+    return true;
+}
+
+bool SdlQuadCache::knownOpaque(const Quad& quad) const {
+    SDL_Rect visible{};
+    if (!worthCaching(quad) || !visiblePart(quad, visible)) {
+        return false;
+    }
+    const Entry* entry = find(quad, visible);
+    return entry != nullptr && (entry->kind == Kind::eFill || entry->kind == Kind::eCopy) &&
+           entry->opaque;
+}
+
+const SdlQuadCache::Entry* SdlQuadCache::find(const Quad& quad, const SDL_Rect& visible) const {
+    for (const Entry& entry : m_entries) {
         if (entry.texture == quad.texture && sameRect(entry.source, quad.source) &&
             entry.width == quad.destination.w && entry.height == quad.destination.h &&
             sameRect(entry.visible, visible)) {
@@ -122,13 +148,12 @@ bool SdlQuadCache::draw(const Quad& quad) {
     if (!worthCaching(quad)) {
         return false;
     }
-    const SDL_Rect screen{0, 0, m_outputWidth, m_outputHeight};
-    SDL_Rect onScreen{};
-    if (SDL_IntersectRect(&quad.destination, &screen, &onScreen) == SDL_FALSE) {
+    SDL_Rect visible{};
+    if (!visiblePart(quad, visible)) {
         return false;
     }
-    const SDL_Rect visible{onScreen.x - quad.destination.x, onScreen.y - quad.destination.y,
-                           onScreen.w, onScreen.h};
+    const SDL_Rect onScreen{quad.destination.x + visible.x, quad.destination.y + visible.y,
+                            visible.w, visible.h};
     Entry* entry = find(quad, visible);
     if (entry == nullptr) {
         add(quad, visible);
@@ -207,7 +232,28 @@ void SdlQuadCache::bake(Entry& entry, const Quad& quad) {
         return;
     }
     entry.baked = target;
+    keepAsStreaming(entry);
     m_bakedPixels += pixels;
+}
+
+void SdlQuadCache::keepAsStreaming(Entry& entry) {
+    if (m_target == nullptr) {
+        return;
+    }
+    // A target texture cannot be locked; a streaming copy of its pixels can, so the pixel
+    // loops draw it. Without one SDL draws the target texture.
+    SDL_Texture* streaming =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                          entry.visible.w, entry.visible.h);
+    if (streaming == nullptr) {
+        return;
+    }
+    if (SDL_UpdateTexture(streaming, nullptr, m_pixels.data(), entry.visible.w * 4) != 0) {
+        SDL_DestroyTexture(streaming);
+        return;
+    }
+    SDL_DestroyTexture(entry.baked);
+    entry.baked = streaming;
 }
 
 void SdlQuadCache::drawEntry(const Entry& entry, const Quad& quad, const SDL_Rect& onScreen) {
@@ -216,22 +262,33 @@ void SdlQuadCache::drawEntry(const Entry& entry, const Quad& quad, const SDL_Rec
     const bool replaces = entry.opaque && quad.blend == SDL_BLENDMODE_BLEND && quad.color.a == 255;
     const SDL_BlendMode blend = replaces ? SDL_BLENDMODE_NONE : quad.blend;
     if (entry.kind == Kind::eFill) {
+        const Color4B fill{
+            modulate(entry.texel.r, quad.color.r), modulate(entry.texel.g, quad.color.g),
+            modulate(entry.texel.b, quad.color.b), modulate(entry.texel.a, quad.color.a)};
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
-        SDL_SetRenderDrawColor(m_renderer, modulate(entry.texel.r, quad.color.r),
-                               modulate(entry.texel.g, quad.color.g),
-                               modulate(entry.texel.b, quad.color.b),
-                               modulate(entry.texel.a, quad.color.a));
-        SDL_RenderFillRect(m_renderer, &onScreen);
+        SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, fill.a);
+        const bool white = quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255 &&
+                           quad.color.a == 255;
+        const bool plainCopy = !stretched(quad) && white;
+        if (m_target == nullptr || !m_target->fill(onScreen, fill, blend, plainCopy)) {
+            SDL_RenderFillRect(m_renderer, &onScreen);
+        }
         return;
     }
     SDL_Texture* texture = entry.baked != nullptr ? entry.baked : quad.texture;
     // An unscaled quad is copied from its own texels, the visible part of its source.
     const SDL_Rect unscaled{quad.source.x + entry.visible.x, quad.source.y + entry.visible.y,
                             entry.visible.w, entry.visible.h};
+    const SDL_Rect source =
+        entry.baked != nullptr ? SDL_Rect{0, 0, entry.visible.w, entry.visible.h} : unscaled;
+    if (m_target != nullptr &&
+        m_target->copy(texture, source, onScreen, quad.color, blend, entry.baked != nullptr)) {
+        return;
+    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(texture, quad.color.a);
-    SDL_RenderCopy(m_renderer, texture, entry.baked != nullptr ? nullptr : &unscaled, &onScreen);
+    SDL_RenderCopy(m_renderer, texture, &source, &onScreen);
 }
 
 } // namespace engine

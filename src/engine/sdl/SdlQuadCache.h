@@ -11,6 +11,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlPixelTarget.h"
 
 #include <SDL.h>
 #include <vector>
@@ -29,7 +30,8 @@ public:
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
 
-    explicit SdlQuadCache(SDL_Renderer* renderer);
+    // Draws through `target`'s pixel loops where it can, else through SDL.
+    explicit SdlQuadCache(SDL_Renderer* renderer, SdlPixelTarget* target = nullptr);
     ~SdlQuadCache();
     SdlQuadCache(const SdlQuadCache&) = delete;
     SdlQuadCache& operator=(const SdlQuadCache&) = delete;
@@ -39,6 +41,9 @@ public:
     // Draws the quad from the cache and returns true, or returns false for the caller to draw
     // it directly (a quad not worth caching, seen for the first time, or over the budget).
     bool draw(const Quad& quad);
+    // Whether the quad's cached entry found every texel it shows opaque (false while the quad
+    // has not been drawn on two frames in a row).
+    bool knownOpaque(const Quad& quad) const;
     // Drops every entry that this frame did not draw, with the texture it kept alive.
     void endFrame();
     void clear();
@@ -81,12 +86,17 @@ private:
     };
 
     Entry* find(const Quad& quad, const SDL_Rect& visible);
+    const Entry* find(const Quad& quad, const SDL_Rect& visible) const;
+    // The part of the quad on the output, relative to its destination; false when none is.
+    bool visiblePart(const Quad& quad, SDL_Rect& visible) const;
     Entry* add(const Quad& quad, const SDL_Rect& visible);
     void bake(Entry& entry, const Quad& quad);
+    void keepAsStreaming(Entry& entry);
     void drawEntry(const Entry& entry, const Quad& quad, const SDL_Rect& onScreen);
     void destroy(Entry& entry);
 
     SDL_Renderer* m_renderer;
+    SdlPixelTarget* m_target;
     std::vector<Entry> m_entries;
     std::vector<uint8_t> m_pixels;
     int m_outputWidth = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -87,8 +88,9 @@ float texelCentre(float texCoord, float texels) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_cache(renderer), m_software(isSoftware(renderer)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : m_renderer(renderer), m_target(renderer, target), m_cache(renderer, &m_target),
+      m_software(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     if (m_scratch != nullptr) {
@@ -98,10 +100,17 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::setFastPaths(bool enabled) {
     m_fastPaths = enabled;
+    m_target.setEnabled(m_fastPaths && m_pixelLoops);
     m_cache.clear();
 }
 
+void SdlRenderer::setPixelLoops(bool enabled) {
+    m_pixelLoops = enabled;
+    m_target.setEnabled(m_fastPaths && m_pixelLoops);
+}
+
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
+    m_target.beginFrame();
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     m_designSize = designSize;
     m_box = Letterbox::fit({static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)},
@@ -111,12 +120,14 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_culledQuads = 0;
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
+    m_clearColor = clearColor;
+    m_skippedClear = false;
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     const SDL_Rect output{0, 0, m_outputWidth, m_outputHeight};
     m_drawnArea = output;
     m_clipped = m_limited || m_bars;
     if (!m_limited) {
-        SDL_RenderClear(m_renderer);
+        deferClear(output, true);
     } else {
         m_limited = false;
         const SDL_Rect wanted = pixelArea(m_limit);
@@ -125,8 +136,7 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
         }
         // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
         SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(m_renderer, &m_drawnArea);
+        deferClear(m_drawnArea, false);
     }
     m_sceneClip = m_drawnArea;
     if (m_bars) {
@@ -136,6 +146,136 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
         }
         SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
     }
+    startBackdrop(clearColor);
+}
+
+void SdlRenderer::startBackdrop(const Color4B& clearColor) {
+    const float words[] = {m_designSize.width, m_designSize.height, m_box.origin.x,
+                           m_box.origin.y,     m_box.size.width,    m_box.size.height};
+    uint64_t setup =
+        static_cast<uint64_t>(m_outputWidth) << 32 | static_cast<uint32_t>(m_outputHeight);
+    for (float word : words) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &word, sizeof bits);
+        setup = (setup ^ bits) * 1099511628211ull;
+    }
+    setup ^= static_cast<uint64_t>(clearColor.r) << 24 | static_cast<uint64_t>(clearColor.g) << 16 |
+             static_cast<uint64_t>(clearColor.b) << 8 | clearColor.a;
+    const bool whole = m_drawnArea.x == 0 && m_drawnArea.y == 0 && m_drawnArea.w == m_outputWidth &&
+                       m_drawnArea.h == m_outputHeight;
+    m_backdrop.beginFrame(setup, whole,
+                          m_fastPaths && m_software && m_target.enabled() && m_target.available());
+}
+
+bool SdlRenderer::spansOutput(const DrawCommand& command) const {
+    if (command.indexCount != 6 || command.vertexCount != 4 || !isQuadAt(command, 0)) {
+        return false;
+    }
+    const SDL_FRect visible = visibleArea();
+    float left = 1e9f;
+    float right = -1e9f;
+    float top = 1e9f;
+    float bottom = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint pixel = toPixels(command.vertices[i].position);
+        left = std::min(left, pixel.x);
+        right = std::max(right, pixel.x);
+        top = std::min(top, pixel.y);
+        bottom = std::max(bottom, pixel.y);
+    }
+    return left <= visible.x && top <= visible.y && right >= visible.x + visible.w &&
+           bottom >= visible.y + visible.h;
+}
+
+void SdlRenderer::keepBackdrop() {
+    m_target.flush();
+    const SdlPixelLoops::Pixels pixels = m_target.pixels();
+    if (pixels.data != nullptr && SDL_GetRenderTarget(m_renderer) == nullptr) {
+        m_backdrop.keep(pixels.data, pixels.stride, pixels.width, pixels.height);
+    }
+}
+
+bool SdlRenderer::showBackdrop() {
+    const SdlPixelLoops::Pixels pixels = m_target.pixels();
+    if (pixels.data == nullptr || SDL_GetRenderTarget(m_renderer) != nullptr ||
+        pixels.width != m_backdrop.snapshotWidth() ||
+        pixels.height != m_backdrop.snapshotHeight()) {
+        m_backdrop.forget();
+        return false;
+    }
+    m_target.flush();
+    // The kept picture holds the clear and every command under the layer: it replaces the
+    // pixels of the frame's whole area, bars included.
+    const SDL_Rect whole{0, 0, pixels.width, pixels.height};
+    SDL_Rect area{};
+    if (SDL_IntersectRect(&m_drawnArea, &whole, &area) == SDL_TRUE) {
+        const uint32_t* kept = m_backdrop.snapshot().data();
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            std::memcpy(pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.stride + area.x,
+                        kept + static_cast<std::ptrdiff_t>(y) * pixels.width + area.x,
+                        static_cast<std::size_t>(area.w) * sizeof(uint32_t));
+        }
+    }
+    m_clearPending = false;
+    m_backdrop.dropHeld();
+    return true;
+}
+
+void SdlRenderer::replayHeld() {
+    for (const SdlBackdropCache::Held& held : m_backdrop.held()) {
+        drawCommand(held.command());
+    }
+    m_backdrop.dropHeld();
+}
+
+void SdlRenderer::deferClear(const SDL_Rect& area, bool whole) {
+    m_clearPending = true;
+    m_clearArea = area;
+    m_clearWhole = whole;
+}
+
+void SdlRenderer::flushClear() {
+    if (!m_clearPending) {
+        return;
+    }
+    m_clearPending = false;
+    const Color4B& color = m_clearColor;
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    if (m_clearWhole) {
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
+    SDL_RenderSetClipRect(m_renderer, &m_clearArea);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(m_renderer, &m_clearArea);
+    SDL_RenderSetClipRect(m_renderer, m_bars ? &m_sceneClip : &m_clearArea);
+}
+
+void SdlRenderer::settleClear(const DrawCommand& command, SDL_Texture* texture) {
+    if (!m_clearPending) {
+        return;
+    }
+    if (m_fastPaths && coversWithOpaque(command, texture)) {
+        m_clearPending = false;
+        m_skippedClear = true;
+        return;
+    }
+    flushClear();
+}
+
+bool SdlRenderer::coversWithOpaque(const DrawCommand& command, SDL_Texture* texture) const {
+    SDL_FRect destination{};
+    if (!m_software || m_bars || texture == nullptr || command.blend != BlendMode::eAlpha ||
+        !isQuadAt(command, 0) || !uprightQuad(command, true, command.indices[0], destination) ||
+        command.vertices[command.indices[0]].color.a != 255) {
+        return false;
+    }
+    const SDL_Rect pixels = truncated(destination);
+    const bool covers = pixels.x <= 0 && pixels.y <= 0 && pixels.x + pixels.w >= m_outputWidth &&
+                        pixels.y + pixels.h >= m_outputHeight;
+    return covers &&
+           m_cache.knownOpaque(cacheQuad(command, texture, command.indices[0], destination));
 }
 
 SDL_FRect SdlRenderer::visibleArea() const {
@@ -230,11 +370,35 @@ void SdlRenderer::draw(const DrawCommand& command) {
     if (command.vertexCount <= 0 || command.indexCount <= 0) {
         return;
     }
+    switch (m_backdrop.offer(command, spansOutput(command))) {
+    case SdlBackdropCache::Step::eHold:
+        return;
+    case SdlBackdropCache::Step::eShowSnapshot:
+        if (showBackdrop()) {
+            return;
+        }
+        replayHeld();
+        break;
+    case SdlBackdropCache::Step::eReplayHeld:
+        replayHeld();
+        break;
+    case SdlBackdropCache::Step::eDraw:
+        break;
+    }
+    const bool keep = m_backdrop.captureAfterDrawing();
+    drawCommand(command);
+    if (keep) {
+        keepBackdrop();
+    }
+}
+
+void SdlRenderer::drawCommand(const DrawCommand& command) {
     SDL_Texture* texture = textureFor(command);
     if (command.texture != nullptr && texture == nullptr) {
         return; // a headless texture: nothing to show
     }
     convertVertices(command);
+    settleClear(command, texture);
     m_indices.clear();
     if (!m_fastPaths) {
         buildReferenceGeometry(command, texture);
@@ -295,12 +459,6 @@ void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* te
         const int right = static_cast<int>(std::lround(v[1].texCoord.x * width));
         const int bottom = static_cast<int>(std::lround(v[1].texCoord.y * height));
         source = {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-    } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, blend);
-        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     }
     // Columns left of, across and right of the quad by rows above, across and below it: the
     // middle cell is the quad itself, where it reaches past the design area; every other
@@ -337,12 +495,12 @@ void SdlRenderer::extendQuadIntoBars(const DrawCommand& command, SDL_Texture* te
                     continue;
                 }
                 if (texture == nullptr) {
-                    SDL_RenderFillRect(m_renderer, &piece);
+                    fillArea(piece, color, blend);
                     continue;
                 }
                 const SDL_Rect texels{sourceColumns[column][0], sourceRows[row][0],
                                       sourceColumns[column][1], sourceRows[row][1]};
-                SDL_RenderCopy(m_renderer, texture, &texels, &piece);
+                copyArea(texture, texels, piece, color, blend);
             }
         }
     }
@@ -449,35 +607,52 @@ bool SdlRenderer::drawAsCopy(const DrawCommand& command, SDL_Texture* texture, i
     if (texture != nullptr) {
         return copyTexture(command, texture, firstVertex, destination);
     }
-    // A plain colour quad: no texels to sample, so only its visible part is filled.
+    // A plain colour quad: no texels to sample, so only its visible part is filled (corners
+    // are whole pixels on the software renderer; elsewhere SDL fills the float rectangle).
     const Color4B color = v[0].color;
+    if (m_software) {
+        fillArea(truncated(onScreen), color, sdlBlend(command.blend));
+        return true;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(command.blend));
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(m_renderer, &onScreen);
     return true;
 }
 
+void SdlRenderer::fillArea(const SDL_Rect& area, const Color4B& color, SDL_BlendMode blend) {
+    if (m_target.fill(area, color, blend)) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, blend);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(m_renderer, &area);
+}
+
+void SdlRenderer::copyArea(SDL_Texture* texture, const SDL_Rect& source,
+                           const SDL_Rect& destination, const Color4B& color, SDL_BlendMode blend) {
+    if (m_target.copy(texture, source, destination, color, blend)) {
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(m_renderer, texture, &source, &destination);
+}
+
 bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
                               const SDL_FRect& destination) {
-    const Vertex* v = command.vertices + firstVertex;
-    const Vec2 uvTopLeft = v[3].texCoord;
-    const Vec2 uvBottomRight = v[1].texCoord;
-    const float width = static_cast<float>(command.texture->getPixelWidth());
-    const float height = static_cast<float>(command.texture->getPixelHeight());
-    const SDL_Rect source{static_cast<int>(std::lround(uvTopLeft.x * width)),
-                          static_cast<int>(std::lround(uvTopLeft.y * height)),
-                          static_cast<int>(std::lround((uvBottomRight.x - uvTopLeft.x) * width)),
-                          static_cast<int>(std::lround((uvBottomRight.y - uvTopLeft.y) * height))};
-    const Color4B color = v[0].color;
-    const SDL_BlendMode blend = sdlBlend(command.blend);
-    if (m_software) {
-        const SdlQuadCache::Quad quad{command.texture,        texture, source,
-                                      truncated(destination), color,   blend};
-        if (m_cache.draw(quad)) {
-            return true;
-        }
+    const SdlQuadCache::Quad quad = cacheQuad(command, texture, firstVertex, destination);
+    const SDL_Rect& source = quad.source;
+    const Color4B color = quad.color;
+    const SDL_BlendMode blend = quad.blend;
+    if (m_software && m_cache.draw(quad)) {
+        return true;
     }
     const SDL_Rect pixels = truncated(destination);
+    if (m_target.copy(texture, source, pixels, color, blend)) {
+        return true;
+    }
     const bool stretched = pixels.w != source.w || pixels.h != source.h;
     SDL_Rect inside{};
     if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_sceneClip, &inside) == SDL_TRUE &&
@@ -490,6 +665,21 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(m_renderer, texture, &source, &destination);
     return true;
+}
+
+SdlQuadCache::Quad SdlRenderer::cacheQuad(const DrawCommand& command, SDL_Texture* texture,
+                                          int firstVertex, const SDL_FRect& destination) const {
+    const Vertex* v = command.vertices + firstVertex;
+    const Vec2 uvTopLeft = v[3].texCoord;
+    const Vec2 uvBottomRight = v[1].texCoord;
+    const float width = static_cast<float>(command.texture->getPixelWidth());
+    const float height = static_cast<float>(command.texture->getPixelHeight());
+    const SDL_Rect source{static_cast<int>(std::lround(uvTopLeft.x * width)),
+                          static_cast<int>(std::lround(uvTopLeft.y * height)),
+                          static_cast<int>(std::lround((uvBottomRight.x - uvTopLeft.x) * width)),
+                          static_cast<int>(std::lround((uvBottomRight.y - uvTopLeft.y) * height))};
+    return {command.texture,        texture,    source,
+            truncated(destination), v[0].color, sdlBlend(command.blend)};
 }
 
 bool SdlRenderer::copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect& source,
@@ -555,6 +745,11 @@ void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* textur
 }
 
 void SdlRenderer::endFrame() {
+    if (m_backdrop.holding()) {
+        replayHeld();
+    }
+    m_backdrop.endFrame();
+    flushClear();
     m_cache.endFrame();
     m_clipped = false;
     if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {

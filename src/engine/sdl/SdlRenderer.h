@@ -13,6 +13,8 @@
 #include "engine/base/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Letterbox.h"
+#include "engine/sdl/SdlBackdropCache.h"
+#include "engine/sdl/SdlPixelTarget.h"
 #include "engine/sdl/SdlQuadCache.h"
 
 #include <SDL.h>
@@ -22,7 +24,8 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `target` is the surface a software renderer draws into, when it is not a window's.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,6 +48,12 @@ public:
     // Off: every command through geometry, the reference the fast paths are compared with.
     void setFastPaths(bool enabled);
     bool fastPaths() const { return m_fastPaths; }
+    // Off: the fast paths' fills and copies through SDL's own loops instead of the engine's
+    // pixel loops (SdlPixelTarget), which are compared with them.
+    void setPixelLoops(bool enabled);
+    bool pixelLoops() const { return m_pixelLoops; }
+    // Fills and copies the pixel loops drew in the last frame.
+    int pixelLoopDraws() const { return m_target.directDraws(); }
     // How many quads took the copy path (cached ones included), how many of those the
     // pre-scaled cache drew, how many were skipped off screen, and how many geometry calls
     // were made in the last frame.
@@ -52,6 +61,10 @@ public:
     int cachedQuads() const { return m_cache.cachedDraws(); }
     int culledQuads() const { return m_culledQuads; }
     int geometryBatches() const { return m_geometryBatches; }
+    // Whether the last frame copied the kept picture under a popup in place of its commands.
+    bool backdropShown() const { return m_backdrop.shownLastFrame(); }
+    // Whether the last frame left out its clear, its first quad an opaque copy over all of it.
+    bool skippedClear() const { return m_skippedClear; }
     const SdlQuadCache& quadCache() const { return m_cache; }
 
 private:
@@ -71,20 +84,44 @@ private:
     void addReferenceTile(const SDL_FRect& whole, const SDL_FPoint& uvTopLeft,
                           const SDL_FPoint& uvBottomRight, const SDL_Color& color,
                           const SDL_FRect& tile);
+    void drawCommand(const DrawCommand& command);
+    // The kept picture under a popup (SdlBackdropCache): what decides the pixels besides the
+    // commands, whether a command is one quad over the visible area, and keeping, showing and
+    // giving up the picture.
+    void startBackdrop(const Color4B& clearColor);
+    bool spansOutput(const DrawCommand& command) const;
+    void keepBackdrop();
+    bool showBackdrop();
+    void replayHeld();
+    // The clear waits for the first command: an opaque quad over the whole output (the
+    // background, once the copy cache knows its texels) makes it needless.
+    void deferClear(const SDL_Rect& area, bool whole);
+    void settleClear(const DrawCommand& command, SDL_Texture* texture);
+    bool coversWithOpaque(const DrawCommand& command, SDL_Texture* texture) const;
+    void flushClear();
+    SdlQuadCache::Quad cacheQuad(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
+                                 const SDL_FRect& destination) const;
     bool drawAsCopy(const DrawCommand& command, SDL_Texture* texture, int firstVertex);
     bool copyTexture(const DrawCommand& command, SDL_Texture* texture, int firstVertex,
                      const SDL_FRect& destination);
     bool copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect& source,
                                   const SDL_Rect& destination, const Color4B& color,
                                   SDL_BlendMode blend);
+    // A fill or a copy through the pixel loops, else through SDL with its state set here.
+    void fillArea(const SDL_Rect& area, const Color4B& color, SDL_BlendMode blend);
+    void copyArea(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
+                  const Color4B& color, SDL_BlendMode blend);
     void drawAsGeometry(const DrawCommand& command, SDL_Texture* texture, const int* indices,
                         int indexCount);
     void flushGeometry(const DrawCommand& command, SDL_Texture* texture);
 
     SDL_Renderer* m_renderer;
+    SdlPixelTarget m_target;
     SdlQuadCache m_cache;
+    SdlBackdropCache m_backdrop;
     bool m_software = false;
     bool m_fastPaths = true;
+    bool m_pixelLoops = true;
     bool m_limited = false;
     Rect m_limit;
     SDL_Rect m_drawnArea{};
@@ -105,6 +142,11 @@ private:
     int m_copiedQuads = 0;
     int m_culledQuads = 0;
     int m_geometryBatches = 0;
+    bool m_clearPending = false;
+    bool m_clearWhole = false;
+    bool m_skippedClear = false;
+    SDL_Rect m_clearArea{};
+    Color4B m_clearColor;
 };
 
 } // namespace engine

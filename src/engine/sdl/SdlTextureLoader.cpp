@@ -37,7 +37,43 @@ void grayInPlace(SDL_Surface* rgba32) {
     SDL_UnlockSurface(rgba32);
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 } // namespace
+
+SDL_Texture* SdlTextureLoader::createTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
+    if (!isSoftware(renderer)) {
+        return SDL_CreateTextureFromSurface(renderer, picture);
+    }
+    // On the software renderer a streaming texture's lock hands out its very pixels (no copy),
+    // so the engine's own pixel loops can read them.
+    const Uint32 format = picture->format->format;
+    SurfacePtr converted;
+    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ABGR8888, 0));
+        if (!converted) {
+            return nullptr;
+        }
+        picture = converted.get();
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, picture->format->format,
+                                             SDL_TEXTUREACCESS_STREAMING, picture->w, picture->h);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_LockSurface(picture);
+    const bool uploaded = SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch) == 0;
+    SDL_UnlockSurface(picture);
+    if (!uploaded) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
 
 SdlTextureLoader::SdlTextureLoader(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
@@ -62,7 +98,7 @@ SDL_Texture* SdlTextureLoader::loadGrayTexture(SDL_Renderer* renderer,
     } else {
         grayInPlace(picture.get());
     }
-    SDL_Texture* gray = picture ? SDL_CreateTextureFromSurface(renderer, picture.get()) : nullptr;
+    SDL_Texture* gray = picture ? createTexture(renderer, picture.get()) : nullptr;
     if (gray == nullptr) {
         Log::print("SdlTextureLoader: cannot make the gray copy of %s: %s", fullPath.c_str(),
                    SDL_GetError());
@@ -76,8 +112,8 @@ Texture* SdlTextureLoader::load(const std::string& fullPath) {
         Log::print("SdlTextureLoader: cannot read %s: %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
-    // SDL converts to a format the renderer draws from as it uploads; no copy of our own.
-    SDL_Texture* color = SDL_CreateTextureFromSurface(m_renderer, picture.get());
+    // Converted to a format the renderer draws from as it is uploaded.
+    SDL_Texture* color = createTexture(m_renderer, picture.get());
     if (color == nullptr) {
         Log::print("SdlTextureLoader: cannot upload %s: %s", fullPath.c_str(), SDL_GetError());
         return nullptr;

@@ -25,6 +25,10 @@ public:
     // when the file cannot be read.
     static SDL_Texture* loadGrayTexture(SDL_Renderer* renderer, const std::string& fullPath);
 
+    // A texture of `picture` for `renderer`: on the software renderer a streaming one in a
+    // 32-bit layout, whose pixels the engine's own loops read; elsewhere SDL's choice.
+    static SDL_Texture* createTexture(SDL_Renderer* renderer, SDL_Surface* picture);
+
 private:
     SDL_Renderer* m_renderer;
 };
