@@ -419,7 +419,7 @@ bool Program::drawFrameIfChanged(FramePacer& pacer) {
     if (changed.empty) {
         return false;
     }
-    m_platform->renderFrameLimitedTo(changed.bounds);
+    m_platform->renderFrameLimitedTo(changed.rectangles);
     return true;
 }
 

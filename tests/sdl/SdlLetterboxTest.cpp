@@ -164,7 +164,7 @@ TEST_F(SdlLetterboxTest, AFrameLimitedToAnAreaAtTheScreensEdgeRedrawsTheBarBesid
     background->setColor({0, 0, 0});
     Director::shared().tick(1.0f / 60.0f);
     // The background changed everywhere, but only its left strip is drawn again.
-    platform.renderFrameLimitedTo({0.0f, 0.0f, 4.0f, static_cast<float>(kDesignHeight)});
+    platform.renderFrameLimitedTo({{0.0f, 0.0f, 4.0f, static_cast<float>(kDesignHeight)}});
     expectPixel(10, 30, {0, 0, 0});
     expectPixel(76, 30, {0, 0, 0});
     expectPixel(190, 30, kRight);

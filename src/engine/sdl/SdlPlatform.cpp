@@ -313,7 +313,22 @@ void SdlPlatform::renderFrame() {
         return;
     }
     Director::shared().drawScene(*m_engineRenderer);
-    SDL_RenderPresent(m_renderer);
+    present();
+}
+
+void SdlPlatform::present() {
+    if (m_engineRenderer->lastFrameWasWhole() || m_window == nullptr) {
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    // SDL's software present copies the whole surface to the window; the limited frame changed
+    // only these pixels, so the drawing is flushed and only they are copied.
+    SDL_RenderFlush(m_renderer);
+    const std::vector<SDL_Rect>& areas = m_engineRenderer->lastDrawnAreas();
+    if (!areas.empty() &&
+        SDL_UpdateWindowSurfaceRects(m_window, areas.data(), static_cast<int>(areas.size())) != 0) {
+        SDL_RenderPresent(m_renderer);
+    }
 }
 
 bool SdlPlatform::keepsPictureBetweenFrames() const {
@@ -323,11 +338,11 @@ bool SdlPlatform::keepsPictureBetweenFrames() const {
            SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void SdlPlatform::renderFrameLimitedTo(const Rect& designArea) {
+void SdlPlatform::renderFrameLimitedTo(const std::vector<Rect>& designAreas) {
     if (m_renderer == nullptr) {
         return;
     }
-    m_engineRenderer->limitNextFrameTo(designArea);
+    m_engineRenderer->limitNextFrameTo(designAreas);
     renderFrame();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -83,9 +84,10 @@ public:
     // Whether the window's picture stays as drawn between frames (SDL's software renderer on
     // the window surface), so that a frame can be drawn only where it changed.
     bool keepsPictureBetweenFrames() const;
-    // Draws the running scene only inside this area of design points and shows it; the rest of
-    // the window keeps what the last frame drew there.
-    void renderFrameLimitedTo(const Rect& designArea);
+    // Draws the running scene only inside these areas of design points and shows them (only
+    // them: the window system copies just those rectangles); the rest of the window keeps what
+    // the last frame drew there.
+    void renderFrameLimitedTo(const std::vector<Rect>& designAreas);
     // Writes what the last frame showed as a PNG file.
     bool saveScreenshot(const std::string& path) const;
 
@@ -95,6 +97,9 @@ private:
     // CPU (a machine without a GPU) and nobody chose a render driver: then SDL's software one.
     void createWindowRenderer();
     void handleResize();
+    // Shows what the renderer drew last: the whole target, or only the rectangles a limited
+    // frame drew on a window surface.
+    void present();
     void setInBackground(bool inBackground);
 
     SDL_Window* m_window = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/sdl/SdlTextureHandle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -86,6 +87,29 @@ float texelCentre(float texCoord, float texels) {
     return (std::max(edge, 0.0f) + 0.5f) / texels;
 }
 
+// Appends the parts of `piece` that lie outside `hole`: up to four rectangles, none when the
+// hole covers it.
+void outsideOf(const SDL_Rect& piece, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    SDL_Rect common{};
+    if (SDL_IntersectRect(&piece, &hole, &common) == SDL_FALSE) {
+        out.push_back(piece);
+        return;
+    }
+    const int pieceRight = piece.x + piece.w;
+    const int pieceBottom = piece.y + piece.h;
+    const int commonRight = common.x + common.w;
+    const int commonBottom = common.y + common.h;
+    const SDL_Rect parts[4] = {{piece.x, piece.y, piece.w, common.y - piece.y},
+                               {piece.x, commonBottom, piece.w, pieceBottom - commonBottom},
+                               {piece.x, common.y, common.x - piece.x, common.h},
+                               {commonRight, common.y, pieceRight - commonRight, common.h}};
+    for (const SDL_Rect& part : parts) {
+        if (part.w > 0 && part.h > 0) {
+            out.push_back(part);
+        }
+    }
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
@@ -124,29 +148,85 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_skippedClear = false;
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     const SDL_Rect output{0, 0, m_outputWidth, m_outputHeight};
-    m_drawnArea = output;
-    m_clipped = m_limited || m_bars;
-    if (!m_limited) {
-        deferClear(output, true);
+    const bool sameOutput =
+        m_outputWidth == m_lastOutputWidth && m_outputHeight == m_lastOutputHeight;
+    m_lastOutputWidth = m_outputWidth;
+    m_lastOutputHeight = m_outputHeight;
+    m_lastLimited = m_limited && sameOutput;
+    m_limited = false;
+    m_drawnAreas.clear();
+    if (m_lastLimited) {
+        clearLimitedAreas(output);
     } else {
-        m_limited = false;
-        const SDL_Rect wanted = pixelArea(m_limit);
-        if (SDL_IntersectRect(&wanted, &output, &m_drawnArea) == SDL_FALSE) {
-            m_drawnArea = {0, 0, 0, 0};
-        }
-        // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
-        SDL_RenderSetClipRect(m_renderer, &m_drawnArea);
-        deferClear(m_drawnArea, false);
+        deferClear();
+        m_drawnAreas.push_back(output);
     }
-    m_sceneClip = m_drawnArea;
+    m_drawnBox = {0, 0, 0, 0};
+    for (const SDL_Rect& area : m_drawnAreas) {
+        SDL_UnionRect(&m_drawnBox, &area, &m_drawnBox);
+    }
+    m_clipped = m_lastLimited || m_bars;
+    clipTo(m_drawnAreas.empty() ? SDL_Rect{0, 0, 0, 0} : m_drawnAreas.front());
+    startBackdrop(clearColor);
+}
+
+void SdlRenderer::clearLimitedAreas(const SDL_Rect& output) {
+    // Only a quad that spans the design area reaches into a bar, stretched from its edge
+    // texels; SDL stretches a copy cut by the clip rectangle from a rounded part of its source
+    // (none at all for a thin cut of a one-texel edge), so a bar is drawn whole or not at all,
+    // and whole when a change reaches the design area's edge beside it.
+    std::array<bool, 4> wholeBars{};
+    const std::array<SDL_Rect, 4> bars = barPixels();
+    const SDL_Rect viewport = m_bars ? viewportPixels() : output;
+    std::vector<SDL_Rect> inner;
+    for (const Rect& limit : m_limits) {
+        const std::array<bool, 4> reaches = {
+            limit.getMinX() <= 0.0f, limit.getMaxX() >= m_designSize.width,
+            limit.getMaxY() >= m_designSize.height, limit.getMinY() <= 0.0f};
+        for (std::size_t i = 0; m_bars && i < bars.size(); ++i) {
+            wholeBars[i] = wholeBars[i] || reaches[i];
+        }
+        const SDL_Rect wanted = pixelArea(limit);
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&wanted, &viewport, &part) == SDL_TRUE) {
+            // Only what earlier parts leave out: a pixel drawn in two passes is blended twice.
+            std::vector<SDL_Rect> pieces{part};
+            for (const SDL_Rect& earlier : inner) {
+                std::vector<SDL_Rect> left;
+                for (const SDL_Rect& piece : pieces) {
+                    outsideOf(piece, earlier, left);
+                }
+                pieces.swap(left);
+            }
+            inner.insert(inner.end(), pieces.begin(), pieces.end());
+        }
+    }
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (wholeBars[i] && bars[i].w > 0 && bars[i].h > 0) {
+            m_drawnAreas.push_back(bars[i]);
+        }
+    }
+    m_drawnAreas.insert(m_drawnAreas.end(), inner.begin(), inner.end());
+    // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    if (!m_drawnAreas.empty()) {
+        SDL_RenderFillRects(m_renderer, m_drawnAreas.data(), static_cast<int>(m_drawnAreas.size()));
+    }
+}
+
+void SdlRenderer::clipTo(const SDL_Rect& area) {
+    m_drawnArea = area;
+    m_sceneClip = area;
     if (m_bars) {
         const SDL_Rect viewport = viewportPixels();
-        if (SDL_IntersectRect(&viewport, &m_drawnArea, &m_sceneClip) == SDL_FALSE) {
+        if (SDL_IntersectRect(&viewport, &area, &m_sceneClip) == SDL_FALSE) {
             m_sceneClip = {0, 0, 0, 0};
         }
+    }
+    if (m_clipped) {
         SDL_RenderSetClipRect(m_renderer, &m_sceneClip);
     }
-    startBackdrop(clearColor);
 }
 
 void SdlRenderer::startBackdrop(const Color4B& clearColor) {
@@ -228,12 +308,12 @@ void SdlRenderer::replayHeld() {
     m_backdrop.dropHeld();
 }
 
-void SdlRenderer::deferClear(const SDL_Rect& area, bool whole) {
+void SdlRenderer::deferClear() {
     m_clearPending = true;
-    m_clearArea = area;
-    m_clearWhole = whole;
 }
 
+// A whole frame's clear, held back until the first command shows whether anything of it
+// would stay visible (limited frames clear their areas at once in clearLimitedAreas).
 void SdlRenderer::flushClear() {
     if (!m_clearPending) {
         return;
@@ -241,15 +321,7 @@ void SdlRenderer::flushClear() {
     m_clearPending = false;
     const Color4B& color = m_clearColor;
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    if (m_clearWhole) {
-        SDL_RenderClear(m_renderer);
-        return;
-    }
-    // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
-    SDL_RenderSetClipRect(m_renderer, &m_clearArea);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(m_renderer, &m_clearArea);
-    SDL_RenderSetClipRect(m_renderer, m_bars ? &m_sceneClip : &m_clearArea);
+    SDL_RenderClear(m_renderer);
 }
 
 void SdlRenderer::settleClear(const DrawCommand& command, SDL_Texture* texture) {
@@ -285,6 +357,16 @@ SDL_FRect SdlRenderer::visibleArea() const {
     return {m_box.origin.x, m_box.origin.y, m_box.size.width, m_box.size.height};
 }
 
+std::array<SDL_Rect, 4> SdlRenderer::barPixels() const {
+    const SDL_Rect viewport = viewportPixels();
+    const int viewportRight = viewport.x + viewport.w;
+    const int viewportBottom = viewport.y + viewport.h;
+    return {SDL_Rect{0, 0, viewport.x, m_outputHeight},
+            SDL_Rect{viewportRight, 0, m_outputWidth - viewportRight, m_outputHeight},
+            SDL_Rect{viewport.x, 0, viewport.w, viewport.y},
+            SDL_Rect{viewport.x, viewportBottom, viewport.w, m_outputHeight - viewportBottom}};
+}
+
 SDL_Rect SdlRenderer::viewportPixels() const {
     // Whole pixels, the far edges rounded down as SDL's copy rounds a quad's width down: the
     // last column that the design area covers only in part belongs to the bar, so that no
@@ -296,9 +378,9 @@ SDL_Rect SdlRenderer::viewportPixels() const {
     return {left, top, right - left, bottom - top};
 }
 
-void SdlRenderer::limitNextFrameTo(const Rect& designArea) {
+void SdlRenderer::limitNextFrameTo(const std::vector<Rect>& designAreas) {
     m_limited = true;
-    m_limit = designArea;
+    m_limits = designAreas;
 }
 
 SDL_Rect SdlRenderer::pixelArea(const Rect& design) const {
@@ -393,6 +475,41 @@ void SdlRenderer::draw(const DrawCommand& command) {
 }
 
 void SdlRenderer::drawCommand(const DrawCommand& command) {
+    if (m_drawnAreas.size() > 1) {
+        drawInEachArea(command);
+        return;
+    }
+    drawInsideClip(command);
+}
+
+void SdlRenderer::drawInEachArea(const DrawCommand& command) {
+    Vec2 low = command.vertices[0].position;
+    Vec2 high = low;
+    for (int i = 1; i < command.vertexCount; ++i) {
+        const Vec2& at = command.vertices[i].position;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    // The command's reach as a damage box of its own: with the margin and, where it touches an
+    // edge of the design area, the bar it may be carried on into.
+    const SDL_Rect reach = pixelArea(Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    bool drawn = false;
+    for (const SDL_Rect& area : m_drawnAreas) {
+        if (SDL_HasIntersection(&reach, &area) == SDL_TRUE) {
+            clipTo(area);
+            drawInsideClip(command);
+            drawn = true;
+        }
+    }
+    if (!drawn) {
+        // Drawn where it shows nothing all the same, so that the copy cache sees it this frame
+        // as on a whole one and keeps what it holds for it.
+        clipTo(m_drawnAreas.front());
+        drawInsideClip(command);
+    }
+}
+
+void SdlRenderer::drawInsideClip(const DrawCommand& command) {
     SDL_Texture* texture = textureFor(command);
     if (command.texture != nullptr && texture == nullptr) {
         return; // a headless texture: nothing to show

@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlQuadCache.h"
 
 #include <SDL.h>
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -35,12 +36,21 @@ public:
     void endFrame() override;
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
-    // The next frame clears and draws only inside this area of design points, grown by
+    // The next frame clears and draws only inside these areas of design points, each grown by
     // kDamageMargin pixels, and leaves every other pixel of the target as it was: for a target
-    // that keeps its pixels between frames, when only that area changed.
-    void limitNextFrameTo(const Rect& designArea);
-    // The pixels the last frame drew, the whole output when it was not limited.
-    const SDL_Rect& lastDrawnArea() const { return m_drawnArea; }
+    // that keeps its pixels between frames, when only those areas changed. Areas may overlap;
+    // the frame is drawn whole anyway when the output's size changed since the last frame.
+    void limitNextFrameTo(const std::vector<Rect>& designAreas);
+    void limitNextFrameTo(const Rect& designArea) {
+        limitNextFrameTo(std::vector<Rect>{designArea});
+    }
+    // The pixels the last frame drew as rectangles that do not overlap, one for the whole
+    // output when it was not limited, none when the limit lay wholly off the output.
+    const std::vector<SDL_Rect>& lastDrawnAreas() const { return m_drawnAreas; }
+    // The box around them.
+    const SDL_Rect& lastDrawnArea() const { return m_drawnBox; }
+    // Whether the last frame was drawn whole.
+    bool lastFrameWasWhole() const { return !m_lastLimited; }
     // Where the last frame put the design area in the output.
     const Letterbox& letterbox() const { return m_box; }
     // Linear filtering and SDL's rounding of edges reach this far past a command's box.
@@ -71,6 +81,15 @@ private:
     SDL_FPoint toPixels(const Vec2& design) const;
     SDL_Rect pixelArea(const Rect& design) const;
     SDL_Rect viewportPixels() const;
+    // The bars left, right, above and below the design area (empty ones without bars).
+    std::array<SDL_Rect, 4> barPixels() const;
+    // The limit of this frame in output pixels, without overlaps, filled with the clear colour.
+    void clearLimitedAreas(const SDL_Rect& output);
+    // Makes one of the drawn areas the one the next draws are clipped to.
+    void clipTo(const SDL_Rect& area);
+    // Draws the command only inside the areas its pixels can reach, one clipped pass each.
+    void drawInEachArea(const DrawCommand& command);
+    void drawInsideClip(const DrawCommand& command);
     // The output pixels the design area covers (the whole output when there are no bars).
     SDL_FRect visibleArea() const;
     void extendIntoBars(const DrawCommand& command, SDL_Texture* texture);
@@ -95,7 +114,7 @@ private:
     void replayHeld();
     // The clear waits for the first command: an opaque quad over the whole output (the
     // background, once the copy cache knows its texels) makes it needless.
-    void deferClear(const SDL_Rect& area, bool whole);
+    void deferClear();
     void settleClear(const DrawCommand& command, SDL_Texture* texture);
     bool coversWithOpaque(const DrawCommand& command, SDL_Texture* texture) const;
     void flushClear();
@@ -123,7 +142,11 @@ private:
     bool m_fastPaths = true;
     bool m_pixelLoops = true;
     bool m_limited = false;
-    Rect m_limit;
+    std::vector<Rect> m_limits;
+    bool m_lastLimited = false;
+    std::vector<SDL_Rect> m_drawnAreas;
+    SDL_Rect m_drawnBox{};
+    // The drawn area the draws are clipped to now.
     SDL_Rect m_drawnArea{};
     // Scene commands draw inside the design area only: the drawn area cut to it.
     SDL_Rect m_sceneClip{};
@@ -137,15 +160,17 @@ private:
     Size m_designSize;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
+    // The last frame's output: a limited frame on another size draws whole, since the target's
+    // pixels no longer sit where the last frame put them.
+    int m_lastOutputWidth = -1;
+    int m_lastOutputHeight = -1;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     int m_copiedQuads = 0;
     int m_culledQuads = 0;
     int m_geometryBatches = 0;
     bool m_clearPending = false;
-    bool m_clearWhole = false;
     bool m_skippedClear = false;
-    SDL_Rect m_clearArea{};
     Color4B m_clearColor;
 };
 
