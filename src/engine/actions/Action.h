@@ -27,7 +27,8 @@ public:
     Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }
     // Whether the action can never be done (a repeat forever): the manager then skips asking
-    // isDone after every step.
+    // isDone after every step, and does not step it while its target is hidden in the tree,
+    // since nothing it does could be seen and it would keep the frame loop awake for ever.
     bool isEndless() const { return m_endless; }
     void setTag(int tag) { m_tag = tag; }
 

@@ -30,6 +30,10 @@ ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     return found == m_byTarget.end() ? nullptr : found->second;
 }
 
+bool ActionManager::stepsNow(const Entry& entry, const Action& action) {
+    return !action.isEndless() || entry.target->isVisibleInTree();
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
         return;
@@ -170,7 +174,8 @@ void ActionManager::update(float dt) {
         takeStepCount(*entry, m_tick);
         for (std::size_t i = 0; i < entry->stepCount && !entry->paused; ++i) {
             Action* action = entry->actions[i];
-            if (action == nullptr) {
+            // Asked per action: one stepped before it may have shown or hidden the target.
+            if (action == nullptr || !stepsNow(*entry, *action)) {
                 continue;
             }
             // The manager's reference may go during the step (the action or a call in it stops
@@ -190,8 +195,9 @@ void ActionManager::update(float dt) {
 bool ActionManager::hasRunningActions() const {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry* entry) {
         return entry != nullptr && !entry->paused &&
-               std::any_of(entry->actions.begin(), entry->actions.end(),
-                           [](const Action* a) { return a != nullptr; });
+               std::any_of(entry->actions.begin(), entry->actions.end(), [entry](const Action* a) {
+                   return a != nullptr && stepsNow(*entry, *a);
+               });
     });
 }
 

@@ -120,6 +120,9 @@ public:
 
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible) { m_visible = visible; }
+    // Whether this node and every ancestor are visible: what a visit would draw. Endless
+    // actions of a node hidden this way wait until it is shown again.
+    bool isVisibleInTree() const;
 
     // An extra transform applied after the node's own, in its parent's space, leaving
     // position, scale and rotation untouched (the shake uses it). Null clears it.

@@ -125,6 +125,8 @@ LayoutTimelineAction* LayoutTimelineAction::createWithFile(const std::string& fi
 
 bool LayoutTimelineAction::init(const LayoutTimeline& timeline) {
     m_timeline = timeline;
+    // It never ends by itself, so it waits with the rest while its tree is hidden.
+    setEndless();
     return true;
 }
 
