@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -199,6 +200,24 @@ bool ActionManager::hasRunningActions() const {
                    return a != nullptr && stepsNow(*entry, *a);
                });
     });
+}
+
+double ActionManager::secondsUntilNextFrame() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const Entry* entry : m_entries) {
+        if (entry == nullptr || entry->paused) {
+            continue;
+        }
+        for (const Action* action : entry->actions) {
+            if (action != nullptr && stepsNow(*entry, *action)) {
+                earliest = std::min(earliest, action->secondsUntilNextFrame());
+                if (earliest <= 0.0) {
+                    return 0.0;
+                }
+            }
+        }
+    }
+    return earliest;
 }
 
 void ActionManager::compact() {

@@ -39,6 +39,10 @@ public:
     // Whether the next update steps an action: one is running on a target that is not paused,
     // and is finite or its target is visible in the tree.
     bool hasRunningActions() const;
+    // Seconds from the last update until a running action next needs a frame: 0 when the next
+    // update may change something, more while every one waits or asks for fewer frames,
+    // infinity when none runs.
+    double secondsUntilNextFrame() const;
     // Removes everything (used when the director shuts down).
     void removeAllActions();
 

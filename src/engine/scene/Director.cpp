@@ -50,7 +50,7 @@ bool Director::needsEveryTick() const {
     const auto stillMoves = [](const Node* target) {
         return target == nullptr || !target->isIdle();
     };
-    return isInTransition() || m_actionManager.hasRunningActions() ||
+    return isInTransition() || m_actionManager.secondsUntilNextFrame() <= 0.0 ||
            m_scheduler.hasEveryTickCallback(stillMoves);
 }
 
@@ -58,7 +58,8 @@ double Director::secondsUntilNextTimedCallback() const {
     if (!m_animating) {
         return std::numeric_limits<double>::infinity();
     }
-    return m_scheduler.secondsUntilNextTimedCallback();
+    return std::min(m_scheduler.secondsUntilNextTimedCallback(),
+                    m_actionManager.secondsUntilNextFrame());
 }
 
 // ---- Scenes ----
