@@ -58,7 +58,11 @@ double Director::secondsUntilNextTimedCallback() const {
     if (!m_animating) {
         return std::numeric_limits<double>::infinity();
     }
-    return std::min(m_scheduler.secondsUntilNextTimedCallback(),
+    // A polling callback with nothing to change lets the loop sleep through its time.
+    const auto changesSomething = [](const Node* target, const std::string& key) {
+        return target == nullptr || !target->isTimerIdle(key);
+    };
+    return std::min(m_scheduler.secondsUntilNextTimedCallback(changesSomething),
                     m_actionManager.secondsUntilNextFrame());
 }
 

@@ -43,8 +43,9 @@ public:
     // of a node that says it is idle), a scene change or fade under way, or a touch held.
     // False while the animation is stopped, unless a scene change waits.
     bool needsEveryTick() const;
-    // Seconds until a tick runs the earliest timed callback or an action next needs a frame
-    // (0: the next one does); infinity when none waits or the animation is stopped.
+    // Seconds until a tick runs the earliest timed callback that could change something (not
+    // that of a node that says the callback is idle) or an action next needs a frame (0: the
+    // next one does); infinity when none waits or the animation is stopped.
     double secondsUntilNextTimedCallback() const;
 
     Scheduler& getScheduler() { return m_scheduler; }

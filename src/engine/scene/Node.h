@@ -180,6 +180,11 @@ public:
     // the frame loop may sleep while they stay scheduled. A plain node never says so; a node
     // whose update can fall still (a particle system with no particle left) overrides it.
     virtual bool isIdle() const { return false; }
+    // The same for the timed callback under `key`: true while it polls something that has not
+    // changed since the last tick, so it would change nothing. Only a tick or an input can
+    // change what it polls, and the frame loop asks again after each, so it may sleep past the
+    // callback's time; the callback stays scheduled and keeps its rhythm.
+    virtual bool isTimerIdle(const std::string& /*key*/) const { return false; }
 
     // Pauses or resumes this node's actions and schedules (not its children's).
     void pause();
