@@ -1,7 +1,7 @@
 // When running actions next need a frame: a wait in a sequence or at the end of a repeat's
-// round needs none until it is over, a motion that asks for fewer frames is due after its own
-// interval, and sleeping through those waits steps the actions to the same values at the same
-// times as ticking every frame does.
+// round needs none until it is over, nor a layout timeline holding a pose; a motion that asks
+// for fewer frames is due after its own interval; and sleeping through those waits steps the
+// actions to the same values at the same times as ticking every frame does.
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -10,6 +10,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LayoutTimelineAction.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -98,6 +99,26 @@ TEST_F(ActionFrameNeedTest, AMotionThatAsksForFewerFramesIsDueAfterItsInterval) 
     EXPECT_NEAR(node->getPositionX(), 10.0f / 30.0f, 1e-4) << "it steps with the real time";
     node->setVisible(false);
     EXPECT_TRUE(std::isinf(due())) << "an endless motion of a hidden node asks for no frame";
+}
+
+TEST_F(ActionFrameNeedTest, ATimelineHoldingAPoseNeedsNoFrameUntilItPlays) {
+    engine::LayoutTimeline timeline;
+    timeline.duration = 60;
+    engine::LayoutTimelineAction* action = engine::LayoutTimelineAction::create(timeline);
+    ASSERT_NE(action, nullptr);
+    node->runAction(action);
+    EXPECT_FALSE(live()) << "no range chosen yet";
+    EXPECT_TRUE(std::isinf(due()));
+    action->gotoFrameAndPlay(0, 30, false);
+    EXPECT_TRUE(live());
+    Director::shared().tick(0.5f);
+    EXPECT_FALSE(action->isPlaying());
+    EXPECT_FALSE(live()) << "played once to its end, it holds the last pose";
+    action->gotoFrameAndPlay(0, 30, true);
+    Director::shared().tick(1.0f);
+    EXPECT_TRUE(live()) << "a loop plays on";
+    action->gotoFrameAndPause(10);
+    EXPECT_FALSE(live());
 }
 
 // The rotation after each tick, ticking every frame or only when the wiggle asks for a frame

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -192,6 +193,10 @@ bool LayoutTimelineAction::gotoFrameAndPause(int frame) {
     }
     m_playing = false;
     return true;
+}
+
+double LayoutTimelineAction::secondsOfStillness() const {
+    return m_playing ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 void LayoutTimelineAction::step(float dt) {
