@@ -365,6 +365,12 @@ void Program::runWindowLoop() {
     FramePacer pacer;
     const StopWaker stopWaker;
     Uint64 last = SDL_GetPerformanceCounter();
+    // How often a still window wakes, for whoever measures it: with FUSECELL_LOG=debug the
+    // ticks and the frames drawn are logged every ten seconds.
+    const bool countFrames = engine::LogOutput::debugRequested();
+    Uint64 countStart = last;
+    unsigned long long ticks = 0;
+    unsigned long long framesDrawn = 0;
     while (!m_platform->quitRequested() && !StopSignals::stopRequested()) {
         const Uint64 tickStart = SDL_GetPerformanceCounter();
         const int frames =
@@ -375,9 +381,19 @@ void Program::runWindowLoop() {
         // last tick: the input is handled and the time waits for the next one.
         if (frames > 0) {
             tickFrames(frames);
+            ++ticks;
         }
         m_platform->pumpEvents();
         const bool drawn = drawFrameIfChanged(pacer);
+        framesDrawn += drawn ? 1 : 0;
+        const double counted = secondsBetween(countStart, SDL_GetPerformanceCounter());
+        if (countFrames && counted >= 10.0) {
+            engine::Log::print("Program: %llu ticks and %llu frames drawn in %.1f s", ticks,
+                               framesDrawn, counted);
+            countStart = SDL_GetPerformanceCounter();
+            ticks = 0;
+            framesDrawn = 0;
+        }
         FramePacer::Outlook outlook;
         outlook.pacedByDisplay = drawn && m_platform->hasVsync();
         // The bot looks at the game every frame.

@@ -109,9 +109,13 @@ void BasePopup::runWiggle(engine::Node* node) {
     constexpr float kTurnTime = 0.25f;
     constexpr float kAngle = 5.0f;
     constexpr float kRest = 0.5f;
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    // A button's edge turns by under a pixel in a thirtieth of a second; the rest needs no frame.
+    constexpr float kFrameInterval = 1.0f / 30.0f;
+    engine::RepeatForever* wiggle = engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateTo::create(kTurnTime, -kAngle), engine::RotateTo::create(kTurnTime, kAngle),
-        engine::RotateTo::create(kTurnTime, 0.0f), engine::DelayTime::create(kRest))));
+        engine::RotateTo::create(kTurnTime, 0.0f), engine::DelayTime::create(kRest)));
+    wiggle->setFrameInterval(kFrameInterval);
+    node->runAction(wiggle);
 }
 
 engine::Node* BasePopup::loadRootLayout(const char* file) {

@@ -115,10 +115,13 @@ void PopupChance::addTutorialHand(engine::Node* watchButton) {
     hand->setOpacity(0);
     hand->setScale(1.0f);
     watchButton->getParent()->addChild(hand, 100);
-    hand->runAction(engine::RepeatForever::create(
+    engine::RepeatForever* tap = engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeIn::create(0.2f), engine::ScaleTo::create(0.5f, 0.8f),
                                  engine::ScaleTo::create(0.5f, 1.0f), engine::FadeOut::create(0.2f),
-                                 engine::DelayTime::create(0.05f))));
+                                 engine::DelayTime::create(0.05f)));
+    // A slow press on the button: thirty frames a second show it as well as sixty.
+    tap->setFrameInterval(1.0f / 30.0f);
+    hand->runAction(tap);
 }
 
 void PopupChance::showBlockOnOffer() {

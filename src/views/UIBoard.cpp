@@ -22,6 +22,10 @@ constexpr float kTipInterval = 0.1f;
 
 } // namespace
 
+bool UIBoard::isTimerIdle(const std::string& key) const {
+    return key == kTipUpdateKey && !tipGroup;
+}
+
 UIBoard::UIBoard() = default;
 
 UIBoard::~UIBoard() = default;

@@ -152,6 +152,8 @@ public:
     // Every 0.1 s: runs the drop test for the tipped piece (so it also resets the combo count)
     // and shows its ghosts where it would land, or hides them all.
     void updateTip(float dt);
+    // updateTip changes something only while a tip is shown (during a drag).
+    bool isTimerIdle(const std::string& key) const override;
     void turnOffShowTip();
     // A pulsing ghost of `block` at the cell.
     void showHintBlock(const MVec2& cell, const Block& block);

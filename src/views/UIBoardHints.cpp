@@ -21,6 +21,8 @@ constexpr uint8_t kTipOpacity = 150;
 // Hint ghosts pulse between full and faint.
 constexpr float kHintFadeTime = 0.5f;
 constexpr uint8_t kHintFaintOpacity = 100;
+// A slow fade looks the same at thirty frames a second, so the pulse asks for no more.
+constexpr float kHintPulseFrameInterval = 1.0f / 30.0f;
 // The gray-out's callback waits this long after the last cell has turned.
 constexpr float kGrayCallbackDelay = 0.25f;
 
@@ -137,9 +139,11 @@ void UIBoard::showHintBlock(const MVec2& cell, const Block& block) {
     view->setPosition(getPositionByMVec2(cell));
     view->resetZOrder();
     view->setOpacity(0);
-    view->runAction(engine::RepeatForever::create(
+    engine::RepeatForever* pulse = engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeIn::create(kHintFadeTime),
-                                 engine::FadeTo::create(kHintFadeTime, kHintFaintOpacity))));
+                                 engine::FadeTo::create(kHintFadeTime, kHintFaintOpacity)));
+    pulse->setFrameInterval(kHintPulseFrameInterval);
+    view->runAction(pulse);
 }
 
 void UIBoard::showHintGroup(UIGroup* piece) {

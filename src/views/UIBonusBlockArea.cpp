@@ -221,6 +221,13 @@ void UIBonusBlockArea::updateAds(float /*dt*/) {
     }
 }
 
+bool UIBonusBlockArea::isTimerIdle(const std::string& key) const {
+    if (key != kUpdateAdsKey) {
+        return false;
+    }
+    return !holdsGift() || isShowingPopup || groupView->isVisible() == videoReady();
+}
+
 bool UIBonusBlockArea::holdsGift() const {
     return groupView && groupView->IsAds();
 }

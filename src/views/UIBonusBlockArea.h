@@ -83,6 +83,8 @@ public:
 
     // Every 0.5 s: a gift shows exactly while a video is ready, unless a popup is about it.
     void updateAds(float dt);
+    // updateAds changes something only while a gift's visibility differs from the video's.
+    bool isTimerIdle(const std::string& key) const override;
 
 protected:
     ~UIBonusBlockArea() override;

@@ -39,6 +39,9 @@ const engine::Vec2 kGiftBoxPosition(2.0f, -8.0f);
 constexpr float kGiftBoxPulseTime = 1.0f;
 constexpr float kGiftBoxLargeFactor = 1.1f;
 constexpr float kGiftBoxSmallFactor = 0.9f;
+// Its fastest edge moves well under a pixel in a thirtieth of a second, so it asks for no more
+// frames than that; a still window then draws half as often while the gift waits.
+constexpr float kGiftBoxPulseFrameInterval = 1.0f / 30.0f;
 
 constexpr float kDragMotionTime = 0.5f;
 constexpr float kDragScale = 1.0f;
@@ -277,11 +280,13 @@ void UIGroup::updateBonusAdsSprite() {
     const float divisor = frameWidth * initScale;
     const float restScale = divisor > 0.0f ? adsSprSize / divisor : 1.0f;
     adsIcon->setScale(restScale);
-    adsIcon->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    engine::RepeatForever* pulse = engine::RepeatForever::create(engine::Sequence::create(
         engine::EaseQuarticInOut::create(
             engine::ScaleTo::create(kGiftBoxPulseTime, restScale * kGiftBoxLargeFactor)),
         engine::EaseQuarticInOut::create(
-            engine::ScaleTo::create(kGiftBoxPulseTime, restScale * kGiftBoxSmallFactor)))));
+            engine::ScaleTo::create(kGiftBoxPulseTime, restScale * kGiftBoxSmallFactor))));
+    pulse->setFrameInterval(kGiftBoxPulseFrameInterval);
+    adsIcon->runAction(pulse);
 }
 
 void UIGroup::rotate() {

@@ -9,6 +9,7 @@
 #include "platform/AdmobHelper.h"
 #include "views/UIGroup.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -249,6 +250,16 @@ void UIWaitingCardArea::updateAds(float /*dt*/) {
             view->setIsAds(false);
         }
     }
+}
+
+bool UIWaitingCardArea::isTimerIdle(const std::string& key) const {
+    if (key != kUpdateAdsKey) {
+        return false;
+    }
+    const bool anyLocked =
+        std::any_of(groupSlots.begin(), groupSlots.end(),
+                    [](const engine::RefPtr<UIGroup>& view) { return view && view->IsAds(); });
+    return !anyLocked || AdmobHelper::getInstance()->isRewardLoaded();
 }
 
 void UIWaitingCardArea::AdsTutMakeRandomAds() {

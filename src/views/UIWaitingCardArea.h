@@ -88,6 +88,8 @@ public:
     // ---- Rewarded videos ----
     // Every 0.1 s: a locked piece loses its badge while no video is ready (it stays dimmed).
     void updateAds(float dt);
+    // updateAds changes something only while a piece is locked and no video is ready.
+    bool isTimerIdle(const std::string& key) const override;
     // Marks the ads tutorial's piece: the pieces that fit nowhere, or, when none does and a
     // video is ready, the first piece of the queue.
     void AdsTutMakeRandomAds();

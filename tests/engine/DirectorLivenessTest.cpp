@@ -1,6 +1,7 @@
 // What the director tells the frame loop: whether every tick may change the picture (a running
 // action, a per-tick callback of a node that is not idle, a live particle system, a scene change,
-// a held touch), and otherwise when the earliest timed callback is due.
+// a held touch), and otherwise when the earliest timed callback that could change something is
+// due.
 #include "engine/actions/MoveBy.h"
 #include "engine/base/CreateObject.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST_F(DirectorLivenessTest, PerTickUpdateOfANodeThatSaysItIsIdleDoesNotCount) {
     node->unschedule("every tick");
     settling->settled = false;
     EXPECT_TRUE(live());
+}
+
+// A node whose timed callback polls something that may have nothing new, and says so per key.
+class PollingNode : public engine::Node {
+public:
+    bool isTimerIdle(const std::string& key) const override { return key == idleKey; }
+    std::string idleKey;
+};
+
+TEST_F(DirectorLivenessTest, ATimedCallbackWithNothingToChangeIsNotDueButKeepsItsRhythm) {
+    auto* polling = engine::createObject<PollingNode>();
+    ASSERT_NE(polling, nullptr);
+    scene->addChild(polling);
+    int calls = 0;
+    polling->schedule([&calls](float) { ++calls; }, 0.1f, "poll");
+    polling->schedule([](float) {}, 0.5f, "other");
+    polling->idleKey = "poll";
+    EXPECT_NEAR(due(), 0.5, 1e-6) << "only the other callback wakes the loop";
+    Director::shared().tick(0.25f);
+    EXPECT_EQ(calls, 1) << "an idle callback still runs whenever the loop ticks";
+    polling->idleKey.clear();
+    EXPECT_NEAR(due(), 0.0, 1e-6) << "the time kept over from its last call makes it due";
+    Director::shared().tick(0.05f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(due(), 0.05, 1e-6) << "the rest of the tenth the last tick ran into";
 }
 
 TEST_F(DirectorLivenessTest, ParticleSystemIsLiveUntilItsLastParticleIsGone) {

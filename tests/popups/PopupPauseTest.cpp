@@ -5,6 +5,7 @@
 
 #include "common/BusMessages.h"
 #include "common/GameManager.h"
+#include "engine/scene/Director.h"
 #include "engine/services/EventBus.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/CheckBox.h"
@@ -12,6 +13,8 @@
 #include "popups/PopupTest.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
@@ -259,6 +262,36 @@ TEST_F(PopupPauseTest, ResumeWigglesFromHalfASecondAfterOpening) {
         advance(pose.at - now());
         EXPECT_NEAR(resume->getRotation(), pose.rotation, 1e-3) << pose.at;
     }
+}
+
+// The ticks a still window's loop runs over `seconds`: each when the director next needs one,
+// of the whole frames waited (the last one cut to end on time).
+int windowTicksOver(double seconds) {
+    engine::Director& director = engine::Director::shared();
+    const double frame = 1.0 / 60.0;
+    int ticks = 0;
+    for (double left = std::round(seconds / frame); left > 0.0; ++ticks) {
+        const double wait = director.needsEveryTick()
+                                ? frame
+                                : std::max(frame, director.secondsUntilNextTimedCallback());
+        const double frames = std::min(left, std::ceil(wait / frame - 1e-6));
+        director.tick(static_cast<float>(frames * frame));
+        left -= frames;
+    }
+    return ticks;
+}
+
+TEST_F(PopupPauseTest, TheWiggleAsksForThirtyFramesASecondWhileItTurnsAndNoneWhileItRests) {
+    PopupPause* popup = openAndSettle();
+    engine::Node* resume = find(popup, "BtnResume");
+    ASSERT_NE(resume, nullptr);
+    // Two rounds of 0.75 s of turns and 0.5 s of rest: about 2 x 0.75 x 30 ticks, not 150.
+    const int ticks = windowTicksOver(2.5);
+    EXPECT_GE(ticks, 40);
+    EXPECT_LE(ticks, 50);
+    // Stepped to the same pose as every frame would: 3.0 s into the wiggle, two rounds and the
+    // turn to +5.
+    EXPECT_NEAR(resume->getRotation(), 5.0f, 1e-3);
 }
 
 } // namespace

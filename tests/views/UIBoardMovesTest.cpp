@@ -6,6 +6,7 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/java/JavaValue.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/AdmobHelper.h"
 #include "platform/UnityAdsJNINatives.h"
@@ -14,6 +15,7 @@
 #include "views/UIBoard.h"
 #include "views/UIGroup.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -652,6 +654,25 @@ TEST_F(UIBoardMovesTest, TipGhostsShowWhereThePieceWouldLandAndHideElsewhere) {
     EXPECT_EQ(board->getTipGroup(), nullptr);
     EXPECT_TRUE(board->getTipBlocks().empty());
     EXPECT_EQ(kept->getParent(), nullptr);
+}
+
+// A still window sleeps until the director's next due time: the tip update wakes it only while a
+// tip is shown, on its own tenth of a second.
+TEST_F(UIBoardMovesTest, TheTipUpdateWakesAStillWindowOnlyWhileATipIsShown) {
+    useBoard({"......", "......", "......", "......", "......", "....3."});
+    UIGroup* piece = addPiece(pieceOf("1"));
+    holdOver(piece, 1, 1);
+    advance(1.0);
+    const auto due = [] { return engine::Director::shared().secondsUntilNextTimedCallback(); };
+    EXPECT_TRUE(std::isinf(due())) << "no tip: its update has nothing to do";
+    board->startShowTip(piece);
+    const double wait = due();
+    EXPECT_LE(wait, 0.1 + 1e-6);
+    advance(wait);
+    ASSERT_NE(board->getTipBlocks().at(0), nullptr);
+    EXPECT_TRUE(board->getTipBlocks()[0]->isVisible());
+    board->turnOffShowTip();
+    EXPECT_TRUE(std::isinf(due()));
 }
 
 TEST_F(UIBoardMovesTest, WhileAPieceIsDraggedTheComboCountIsResetEveryTenthOfASecond) {

@@ -5,9 +5,11 @@
 #include "PieceAreaTest.h"
 #include "common/GameManager.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "views/UIBlock.h"
 #include "views/UIWaitingCardArea.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -210,6 +212,50 @@ TEST_F(UIBonusBlockAreaTest, AGiftUnderAnOpenPopupIsLeftAsItIs) {
     slot->setIsShowingPopup(false);
     advance(0.5);
     EXPECT_FALSE(view->isVisible());
+}
+
+// A still window sleeps until the director's next due time: the gift's check wakes it only while
+// the gift shows otherwise than the video says and no popup is about it.
+TEST_F(UIBonusBlockAreaTest, TheGiftsCheckCountsOnlyWhileItWouldChangeTheGift) {
+    struct Case {
+        const char* what;
+        bool gift;
+        bool popup;
+        bool shown;
+        bool video;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"a hidden gift and no video", true, false, false, false, true},
+        {"a shown gift and a video", true, false, true, true, true},
+        {"a hidden gift and a video", true, false, false, true, false},
+        {"a shown gift and no video", true, false, true, false, false},
+        {"a shown gift under a popup, no video", true, true, true, false, true},
+        {"an open piece, no video", false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        setVideoReady(c.video);
+        UIBonusBlockArea* slot = makeSlot(c.gift ? pieceOf({4, 4}, true) : pieceOf({4}));
+        slot->setIsShowingPopup(c.popup);
+        slot->getGroup()->setVisible(c.shown);
+        EXPECT_EQ(slot->isTimerIdle("updateAds"), c.idle) << c.what;
+        EXPECT_FALSE(slot->isTimerIdle("another callback")) << c.what;
+        slot->removeFromParent();
+    }
+}
+
+TEST_F(UIBonusBlockAreaTest, AVideoReadyWhileNothingIsDrawnShowsTheGiftWithinHalfASecond) {
+    UIBonusBlockArea* slot = makeSlot(pieceOf({2}, true));
+    queue->removeFromParent();
+    advance(1.0);
+    const auto due = [] { return engine::Director::shared().secondsUntilNextTimedCallback(); };
+    EXPECT_TRUE(std::isinf(due())) << "a hidden gift without a video: nothing to do, no frame";
+
+    setVideoReady(true);
+    const double wait = due();
+    EXPECT_LE(wait, 0.5 + 1e-6);
+    advance(wait);
+    EXPECT_TRUE(slot->getGroup()->isVisible());
 }
 
 TEST_F(UIBonusBlockAreaTest, AnOpenPieceIsFoundOverItsUnscaledContentSize) {

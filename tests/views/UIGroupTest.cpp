@@ -572,6 +572,10 @@ TEST_F(UIGroupTest, BadgeIsAHiddenGiftThatHopsAndFallsBack) {
     EXPECT_EQ(badge->getPosition(), engine::Vec2(0.0f, 0.0f));
     EXPECT_EQ(badge->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(badge->getNumberOfRunningActions(), 1u);
+    // Hidden, the hop waits where it is; it starts once the badge is shown.
+    tickFor(40);
+    EXPECT_EQ(badge->getPosition(), engine::Vec2(0.0f, 0.0f));
+    badge->setVisible(true);
     // Up at an even speed for 0.5 s, down in 1.0 s with a bounce, 0.5 s of rest, again.
     struct Sample {
         int ticks; // from the start
@@ -611,8 +615,9 @@ TEST_F(UIGroupTest, BonusBadgeIsAGiftBoxOfTheSetWidthAtRestScaleAndPulses) {
     EXPECT_NEAR(worldWidth, 80.0f, 1e-3f);
     const float rest = badge->getScale();
     EXPECT_NEAR(rest, 80.0f / (frame->getOriginalSize().width * 0.5f), 1e-5f);
-    // The hop is gone; only the pulse runs.
+    // The hop is gone; only the pulse runs, once the badge is shown.
     EXPECT_EQ(badge->getNumberOfRunningActions(), 1u);
+    badge->setVisible(true);
     tickFor(64);
     EXPECT_NEAR(badge->getScale(), rest * 1.1f, 1e-5f);
     tickFor(64);

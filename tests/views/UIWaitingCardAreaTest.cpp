@@ -5,8 +5,10 @@
 #include "PieceAreaTest.h"
 #include "ViewTestSupport.h"
 #include "common/GameManager.h"
+#include "engine/scene/Director.h"
 #include "views/UIBlock.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -499,6 +501,30 @@ TEST_F(UIWaitingCardAreaTest, ALockedPieceLosesItsBadgeWithinATenthWithoutAVideo
     // Still dimmed and out of reach until the next move search.
     EXPECT_FALSE(view->getIsTouchable());
     EXPECT_EQ(view->getBlock(0)->getOpacity(), 155);
+}
+
+// A still window sleeps until the director's next due time: the lock's check wakes it only while
+// it has something to take away, and then on its own tenth of a second.
+TEST_F(UIWaitingCardAreaTest, AVideoLostWhileNothingIsDrawnTakesTheBadgeWithinATenth) {
+    UIWaitingCardArea* queue = threeSingles();
+    UIGroup* view = queue->getGroupAt(1);
+    view->setIsTouchable(false);
+    view->setIsAds(true);
+    setVideoReady(true);
+    advance(1.0);
+    // The badge's hop asks for frames of its own; without it only the check is left.
+    badgeOf(view)->stopAllActions();
+    const auto due = [] { return engine::Director::shared().secondsUntilNextTimedCallback(); };
+    EXPECT_TRUE(std::isinf(due())) << "a locked piece with a video ready: nothing to check";
+
+    setVideoReady(false);
+    const double wait = due();
+    EXPECT_LE(wait, 0.1 + 1e-6) << "the check wakes the window within its tenth";
+    EXPECT_TRUE(view->IsAds());
+    advance(wait);
+    EXPECT_FALSE(view->IsAds());
+    EXPECT_FALSE(badgeOf(view)->isVisible());
+    EXPECT_TRUE(std::isinf(due())) << "no lock left to check";
 }
 
 // ---- The ads-tutorial piece -------------------------------------------------------------------

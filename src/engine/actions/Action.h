@@ -26,8 +26,22 @@ public:
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }
+    // Seconds from the last step in which further steps change nothing that can be seen and
+    // call nothing (a wait): the frame loop need not tick before they are over. 0: the next
+    // step may change something.
+    virtual double secondsOfStillness() const { return 0.0; }
+    // The least time between the frames this action asks the frame loop for (0: every frame).
+    // A slow decorative motion may ask for fewer; it still steps with each tick's real time.
+    void setFrameInterval(float seconds) { m_frameInterval = seconds > 0.0f ? seconds : 0.0f; }
+    float getFrameInterval() const { return m_frameInterval; }
+    // How long after its last step this action next needs a frame.
+    double secondsUntilNextFrame() const {
+        const double still = secondsOfStillness();
+        return still > m_frameInterval ? still : m_frameInterval;
+    }
     // Whether the action can never be done (a repeat forever): the manager then skips asking
-    // isDone after every step.
+    // isDone after every step, and does not step it while its target is hidden in the tree,
+    // since nothing it does could be seen and it would keep the frame loop awake for ever.
     bool isEndless() const { return m_endless; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -42,6 +56,7 @@ private:
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = kInvalidTag;
+    float m_frameInterval = 0.0f;
     bool m_endless = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -28,6 +29,10 @@ ActionManager::~ActionManager() {
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     const auto found = m_byTarget.find(target);
     return found == m_byTarget.end() ? nullptr : found->second;
+}
+
+bool ActionManager::stepsNow(const Entry& entry, const Action& action) {
+    return !action.isEndless() || entry.target->isVisibleInTree();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -170,7 +175,8 @@ void ActionManager::update(float dt) {
         takeStepCount(*entry, m_tick);
         for (std::size_t i = 0; i < entry->stepCount && !entry->paused; ++i) {
             Action* action = entry->actions[i];
-            if (action == nullptr) {
+            // Asked per action: one stepped before it may have shown or hidden the target.
+            if (action == nullptr || !stepsNow(*entry, *action)) {
                 continue;
             }
             // The manager's reference may go during the step (the action or a call in it stops
@@ -190,9 +196,28 @@ void ActionManager::update(float dt) {
 bool ActionManager::hasRunningActions() const {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry* entry) {
         return entry != nullptr && !entry->paused &&
-               std::any_of(entry->actions.begin(), entry->actions.end(),
-                           [](const Action* a) { return a != nullptr; });
+               std::any_of(entry->actions.begin(), entry->actions.end(), [entry](const Action* a) {
+                   return a != nullptr && stepsNow(*entry, *a);
+               });
     });
+}
+
+double ActionManager::secondsUntilNextFrame() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const Entry* entry : m_entries) {
+        if (entry == nullptr || entry->paused) {
+            continue;
+        }
+        for (const Action* action : entry->actions) {
+            if (action != nullptr && stepsNow(*entry, *action)) {
+                earliest = std::min(earliest, action->secondsUntilNextFrame());
+                if (earliest <= 0.0) {
+                    return 0.0;
+                }
+            }
+        }
+    }
+    return earliest;
 }
 
 void ActionManager::compact() {

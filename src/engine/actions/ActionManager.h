@@ -1,5 +1,8 @@
 // Steps every running action once per tick. While a target has actions it is retained, so a
 // node removed from the scene by its own action's callback lives until the action is done.
+// Endless actions of a target hidden in the tree (itself or an ancestor not visible) wait,
+// neither stepped nor counted as running, and go on from where they were once it is shown;
+// finite ones run on while hidden (a delay and then a show on a hidden node).
 #pragma once
 
 #include <cstddef>
@@ -33,8 +36,13 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
-    // Whether the next update steps an action: one is running on a target that is not paused.
+    // Whether the next update steps an action: one is running on a target that is not paused,
+    // and is finite or its target is visible in the tree.
     bool hasRunningActions() const;
+    // Seconds from the last update until a running action next needs a frame: 0 when the next
+    // update may change something, more while every one waits or asks for fewer frames,
+    // infinity when none runs.
+    double secondsUntilNextFrame() const;
     // Removes everything (used when the director shuts down).
     void removeAllActions();
 
@@ -53,6 +61,8 @@ private:
     };
 
     Entry* findEntry(const Node* target) const;
+    // Whether `action` of `entry` steps now: endless ones only while the target can be seen.
+    static bool stepsNow(const Entry& entry, const Action& action);
     void detach(Entry& entry, std::size_t index);
     // The first action with the tag, or every one when `all`.
     void removeActionsByTag(int tag, Node* target, bool all);

@@ -11,6 +11,8 @@ public:
     bool init(float duration) { return initWithDuration(duration); }
     DelayTime* clone() const override { return create(getDuration()); }
     void update(float /*t*/) override {}
+    bool isStill() const override { return true; }
+    double secondsOfStillness() const override;
 };
 
 } // namespace engine

@@ -10,6 +10,9 @@ public:
     float getDuration() const { return m_duration; }
     void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
+    // Whether the action changes nothing over its whole duration (a wait), so that a sequence
+    // may let the frame loop sleep through it.
+    virtual bool isStill() const { return false; }
 
     // Tolerance on elapsed time: an action whose time is reached within it ends on that tick,
     // so float frame steps (30 x 1/60 s) end a 0.5 s action on the 30th tick, not the 31st.

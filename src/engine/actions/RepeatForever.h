@@ -17,6 +17,8 @@ public:
     void update(float /*t*/) override {}
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return m_inner; }
+    // The running round's: a wait at the end of a round lets the loop sleep until the next.
+    double secondsOfStillness() const override { return m_inner->secondsOfStillness(); }
 
     ~RepeatForever() override;
 

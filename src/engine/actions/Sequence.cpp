@@ -74,6 +74,18 @@ void Sequence::update(float t) {
     advanceTo(static_cast<double>(t) * getDuration());
 }
 
+double Sequence::secondsOfStillness() const {
+    if (isDone() || getTarget() == nullptr) {
+        return 0.0;
+    }
+    // m_currentStart is where the child at m_current begins, started or not.
+    double stillEnd = m_currentStart;
+    for (std::size_t i = m_current; i < m_actions.size() && m_actions[i]->isStill(); ++i) {
+        stillEnd += m_actions[i]->getDuration();
+    }
+    return std::max(0.0, stillEnd - m_time);
+}
+
 void Sequence::startCurrent() {
     FiniteTimeAction* action = m_actions[m_current];
     action->startWithTarget(getTarget());

@@ -24,6 +24,8 @@ public:
     void stop() override;
     void step(float dt) override;
     void update(float t) override;
+    // The waits from the running child on, back to back, less the time already spent in them.
+    double secondsOfStillness() const override;
 
     ~Sequence() override;
 

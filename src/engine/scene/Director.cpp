@@ -50,7 +50,7 @@ bool Director::needsEveryTick() const {
     const auto stillMoves = [](const Node* target) {
         return target == nullptr || !target->isIdle();
     };
-    return isInTransition() || m_actionManager.hasRunningActions() ||
+    return isInTransition() || m_actionManager.secondsUntilNextFrame() <= 0.0 ||
            m_scheduler.hasEveryTickCallback(stillMoves);
 }
 
@@ -58,7 +58,12 @@ double Director::secondsUntilNextTimedCallback() const {
     if (!m_animating) {
         return std::numeric_limits<double>::infinity();
     }
-    return m_scheduler.secondsUntilNextTimedCallback();
+    // A polling callback with nothing to change lets the loop sleep through its time.
+    const auto changesSomething = [](const Node* target, const std::string& key) {
+        return target == nullptr || !target->isTimerIdle(key);
+    };
+    return std::min(m_scheduler.secondsUntilNextTimedCallback(changesSomething),
+                    m_actionManager.secondsUntilNextFrame());
 }
 
 // ---- Scenes ----

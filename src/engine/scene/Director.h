@@ -38,12 +38,14 @@ public:
     uint64_t getTotalFrames() const { return m_totalFrames; }
 
     // ---- What the frame loop asks ----
-    // Whether every tick may change what is shown: an action running, a callback scheduled
-    // every tick (not that of a node that says it is idle), a scene change or fade under
-    // way, or a touch held. False while the animation is stopped, unless a scene change waits.
+    // Whether every tick may change what is shown: an action that needs every frame (not one
+    // in a wait, nor one that asks for fewer frames), a callback scheduled every tick (not that
+    // of a node that says it is idle), a scene change or fade under way, or a touch held.
+    // False while the animation is stopped, unless a scene change waits.
     bool needsEveryTick() const;
-    // Seconds until a tick runs the earliest timed callback (0: the next one does); infinity
-    // when none waits or the animation is stopped.
+    // Seconds until a tick runs the earliest timed callback that could change something (not
+    // that of a node that says the callback is idle) or an action next needs a frame (0: the
+    // next one does); infinity when none waits or the animation is stopped.
     double secondsUntilNextTimedCallback() const;
 
     Scheduler& getScheduler() { return m_scheduler; }

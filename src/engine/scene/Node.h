@@ -120,6 +120,9 @@ public:
 
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible) { m_visible = visible; }
+    // Whether this node and every ancestor are visible: what a visit would draw. Endless
+    // actions of a node hidden this way wait until it is shown again.
+    bool isVisibleInTree() const;
 
     // An extra transform applied after the node's own, in its parent's space, leaving
     // position, scale and rotation untouched (the shake uses it). Null clears it.
@@ -177,6 +180,11 @@ public:
     // the frame loop may sleep while they stay scheduled. A plain node never says so; a node
     // whose update can fall still (a particle system with no particle left) overrides it.
     virtual bool isIdle() const { return false; }
+    // The same for the timed callback under `key`: true while it polls something that has not
+    // changed since the last tick, so it would change nothing. Only a tick or an input can
+    // change what it polls, and the frame loop asks again after each, so it may sleep past the
+    // callback's time; the callback stays scheduled and keeps its rhythm.
+    virtual bool isTimerIdle(const std::string& /*key*/) const { return false; }
 
     // Pauses or resumes this node's actions and schedules (not its children's).
     void pause();

@@ -135,11 +135,14 @@ bool Scheduler::hasEveryTickCallback(const std::function<bool(const Node*)>& cou
     });
 }
 
-double Scheduler::secondsUntilNextTimedCallback() const {
+double Scheduler::secondsUntilNextTimedCallback(const TimerCounts& counts) const {
     double earliest = std::numeric_limits<double>::infinity();
     for (const Entry& entry : m_entries) {
         const bool timed = entry.interval > 0.0f || entry.waitingForDelay;
         if (!timed || entry.removed || entry.paused) {
+            continue;
+        }
+        if (counts && !counts(entry.target, entry.key)) {
             continue;
         }
         const double wait = entry.waitingForDelay ? entry.delay : entry.interval;

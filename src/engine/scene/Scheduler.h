@@ -38,8 +38,10 @@ public:
     // targets whose per-tick callback has nothing left to do; without it every target counts.
     bool hasEveryTickCallback(const std::function<bool(const Node*)>& counts = {}) const;
     // Seconds until the earliest callback that waits for its interval or delay is due (0 when
-    // the next tick runs it); infinity when none waits.
-    double secondsUntilNextTimedCallback() const;
+    // the next tick runs it); infinity when none waits. `counts` may leave out callbacks, by
+    // target and key, that would change nothing for now; without it every callback counts.
+    using TimerCounts = std::function<bool(const Node*, const std::string& key)>;
+    double secondsUntilNextTimedCallback(const TimerCounts& counts = {}) const;
 
 private:
     struct Entry {

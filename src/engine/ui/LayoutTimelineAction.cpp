@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -125,6 +126,8 @@ LayoutTimelineAction* LayoutTimelineAction::createWithFile(const std::string& fi
 
 bool LayoutTimelineAction::init(const LayoutTimeline& timeline) {
     m_timeline = timeline;
+    // It never ends by itself, so it waits with the rest while its tree is hidden.
+    setEndless();
     return true;
 }
 
@@ -190,6 +193,10 @@ bool LayoutTimelineAction::gotoFrameAndPause(int frame) {
     }
     m_playing = false;
     return true;
+}
+
+double LayoutTimelineAction::secondsOfStillness() const {
+    return m_playing ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 void LayoutTimelineAction::step(float dt) {

@@ -36,6 +36,9 @@ public:
     void step(float dt) override;
     void update(float /*t*/) override {}
     bool isDone() const override { return false; }
+    // Holding a pose (nothing chosen yet, paused, or a range played once to its end) it changes
+    // nothing until told to play again, so it needs no frame.
+    double secondsOfStillness() const override;
 
     // Shows `startFrame` at once (or when the action starts) and plays to `endFrame` at the
     // timeline's frame rate; looping jumps back to `startFrame` whenever `endFrame` is reached.
