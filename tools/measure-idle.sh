@@ -167,6 +167,7 @@ measure_state() {
     fi
     sample "$game_pid" "$server_pid"
     if [ -n "${FUSECELL_IDLE_SHOTS:-}" ]; then
+        mkdir -p "$FUSECELL_IDLE_SHOTS"
         DISPLAY="$display" import -window root "$FUSECELL_IDLE_SHOTS/$state.png"
     fi
     stop "$game_pid"
