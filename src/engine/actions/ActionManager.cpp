@@ -2,6 +2,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -44,6 +45,31 @@ void ActionManager::Slots::removeNulls() {
         m_first = nullptr;
     }
     m_rest.resize(kept > 0 ? kept - 1 : 0);
+}
+
+void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
+    // Far ahead, the target and the first action, which the entry names; nearer, the inner
+    // actions their hints lead to, one link deeper at each stage, by when the link above has
+    // arrived. Read before entry e steps, so every action reached is still held.
+    if (e + 3 * kPrefetchStride < entryCount) {
+        const Entry& entry = m_entries[e + 3 * kPrefetchStride];
+        prefetchObject(entry.target);
+        prefetchObject(entry.actions.size() != 0 ? entry.actions[0] : nullptr);
+    }
+    if (e + 2 * kPrefetchStride < entryCount) {
+        const Entry& entry = m_entries[e + 2 * kPrefetchStride];
+        if (const Action* action = entry.actions.size() != 0 ? entry.actions[0] : nullptr) {
+            prefetchObject(action->getStepHint(), 3);
+        }
+    }
+    if (e + kPrefetchStride < entryCount) {
+        const Entry& entry = m_entries[e + kPrefetchStride];
+        if (const Action* action = entry.actions.size() != 0 ? entry.actions[0] : nullptr) {
+            if (const Action* inner = action->getStepHint()) {
+                prefetchObject(inner->getStepHint());
+            }
+        }
+    }
 }
 
 ActionManager::~ActionManager() {
@@ -205,6 +231,7 @@ void ActionManager::update(float dt) {
     // dropped or moved while the tick runs, so indices stay put.
     const std::size_t entryCount = m_entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
+        prefetchAhead(e, entryCount);
         if (m_entries[e].target == nullptr) {
             continue;
         }

@@ -85,6 +85,10 @@ private:
     // Whether `action` of `entry` steps now: endless ones only while the target can be seen.
     static bool stepsNow(const Entry& entry, const Action& action);
     void detach(std::size_t entryIndex, std::size_t index);
+    // Asks the cache for what the steps of the entries after entry `e` read: the target, the
+    // first action and two links of inner actions, each some entries before its turn.
+    void prefetchAhead(std::size_t e, std::size_t entryCount) const;
+    static constexpr std::size_t kPrefetchStride = 4;
     // The first action with the tag, or every one when `all`.
     void removeActionsByTag(int tag, Node* target, bool all);
     void compact();

@@ -222,6 +222,10 @@ private:
     // Both are inline in Node.cpp, so a parent walks its leaf children without a call each.
     void visitLeaf(const VisitState& state);
     void visitChild(Node* child, VisitState& childState);
+    // Asks the cache for the child at `index` a few children before the visit reaches it: a
+    // scene of many sprites is walked in z-order, not in the order they lie in memory.
+    void prefetchChild(std::size_t index) const;
+    static constexpr std::size_t kPrefetchDistance = 4;
 
     // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
     // it shares as few cache lines as it can; a scene of many sprites walks all of them.
