@@ -288,15 +288,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return m_nodeToParent;
 }
 
-bool Node::isVisibleInTree() const {
-    for (const Node* n = this; n != nullptr; n = n->m_parent) {
-        if (!n->m_visible) {
-            return false;
-        }
-    }
-    return true;
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = m_parent; p != nullptr; p = p->m_parent) {

@@ -122,7 +122,15 @@ public:
     virtual void setVisible(bool visible) { m_visible = visible; }
     // Whether this node and every ancestor are visible: what a visit would draw. Endless
     // actions of a node hidden this way wait until it is shown again.
-    bool isVisibleInTree() const;
+    // Inline: the action manager asks it for every endless action on every tick.
+    bool isVisibleInTree() const {
+        for (const Node* node = this; node != nullptr; node = node->m_parent) {
+            if (!node->m_visible) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // An extra transform applied after the node's own, in its parent's space, leaving
     // position, scale and rotation untouched (the shake uses it). Null clears it.
