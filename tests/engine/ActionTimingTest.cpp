@@ -9,11 +9,13 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -290,3 +292,43 @@ TEST_F(ActionTimingTest, AnEasedSequenceRunsItsLastCallOnTheTickItsTimeIsReached
 }
 
 } // namespace
+
+// A sequence drives an eased child's inner action itself: each child must still follow its
+// own curve, mid-way and on every round of a repeat, and stop with the sequence.
+TEST_F(ActionTimingTest, ASequenceOfEasedActionsFollowsEachCurveOnEveryRound) {
+    node->setScale(1.0f);
+    node->setOpacity(255);
+    node->runAction(RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(MoveBy::create(1.0f, Vec2(100.0f, 0.0f))),
+                         EaseBackOut::create(ScaleTo::create(1.0f, 2.0f)),
+                         EaseExponentialOut::create(FadeTo::create(1.0f, 0)),
+                         MoveBy::create(1.0f, Vec2(-100.0f, 0.0f)), ScaleTo::create(0.5f, 1.0f),
+                         FadeTo::create(0.5f, 255))));
+    const auto opacityAt = [](float t) {
+        return static_cast<uint8_t>(std::lround(255.0f * (1.0f - Easing::exponentialOut(t))));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tick(0.25f);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 100.0f * Easing::sineInOut(0.25f));
+        tick(0.25f, 4);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 100.0f);
+        EXPECT_FLOAT_EQ(node->getScale(), 1.0f + Easing::backOut(0.25f));
+        tick(0.25f, 4);
+        EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
+        EXPECT_EQ(node->getOpacity(), opacityAt(0.25f));
+        tick(0.25f, 5);
+        EXPECT_EQ(node->getOpacity(), 0);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 50.0f);
+        // The plain moves, scale and fade of the way back end the round exactly where it began.
+        tick(0.25f, 6);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 0.0f);
+        EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+        EXPECT_EQ(node->getOpacity(), 255);
+    }
+    tick(0.25f);
+    node->stopAllActions();
+    const float stoppedAt = node->getPositionX();
+    tick(0.25f, 2);
+    EXPECT_EQ(node->getPositionX(), stoppedAt);
+}

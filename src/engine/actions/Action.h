@@ -44,6 +44,10 @@ public:
     // since nothing it does could be seen and it would keep the frame loop awake for ever.
     bool isEndless() const { return m_endless; }
     void setTag(int tag) { m_tag = tag; }
+    // The inner action the next step goes on to (a repeat's round, a sequence's running
+    // child), or null: a hint by which the action manager asks the cache for that object a
+    // few targets ahead. Always an action this one keeps alive.
+    const Action* getStepHint() const { return m_stepHint; }
 
 protected:
     Action() = default;
@@ -51,9 +55,11 @@ protected:
     void setTarget(Node* target) { m_target = target; }
     // For actions whose isDone is false whatever happens.
     void setEndless() { m_endless = true; }
+    void setStepHint(const Action* inner) { m_stepHint = inner; }
 
 private:
     Node* m_target = nullptr;
+    const Action* m_stepHint = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = kInvalidTag;
     float m_frameInterval = 0.0f;

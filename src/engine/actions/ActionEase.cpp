@@ -9,6 +9,7 @@ bool ActionEase::init(ActionInterval* inner) {
     }
     inner->retain();
     m_inner = inner;
+    setStepHint(inner);
     return true;
 }
 

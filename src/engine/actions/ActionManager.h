@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -47,41 +48,70 @@ public:
     void removeAllActions();
 
 private:
+    // A target's actions in the order they were run. Most nodes run one action at a time, so
+    // the first lives in the entry itself and only the others in a separate array; emptied
+    // slots hold null until the entry is tidied.
+    class Slots {
+    public:
+        std::size_t size() const { return m_size; }
+        Action* operator[](std::size_t i) const { return i == 0 ? m_first : m_rest[i - 1]; }
+        void clear(std::size_t i) { (i == 0 ? m_first : m_rest[i - 1]) = nullptr; }
+        void push_back(Action* action);
+        // Drops the null slots, keeping the order of the others.
+        void removeNulls();
+
+    private:
+        Action* m_first = nullptr;
+        std::vector<Action*> m_rest;
+        uint32_t m_size = 0;
+    };
+
+    // One per target, kept by value in m_entries so that a tick walks them in one array.
     struct Entry {
+        // Null once the entry is emptied, until the array is squeezed.
         Node* target = nullptr;
-        std::vector<Action*> actions;
+        Slots actions;
         // How many of `actions` the tick numbered `stepTick` steps: those that were there when
         // it began. Taken when the tick reaches the entry, or earlier when a callback adds an
         // action to it first, so the tick needs no pass over every entry beforehand.
-        std::size_t stepCount = 0;
-        unsigned long long stepTick = 0;
-        // Where the entry sits in m_entries, so dropping it needs no search.
-        std::size_t index = 0;
+        uint32_t stepCount = 0;
         bool paused = false;
+        unsigned long long stepTick = 0;
     };
 
-    Entry* findEntry(const Node* target) const;
+    // The entry's place in m_entries, or none.
+    std::size_t findEntry(const Node* target) const;
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
     // Whether `action` of `entry` steps now: endless ones only while the target can be seen.
     static bool stepsNow(const Entry& entry, const Action& action);
-    void detach(Entry& entry, std::size_t index);
+    void detach(std::size_t entryIndex, std::size_t index);
+    // Asks the cache for what the steps of the entries after entry `e` read: the target, the
+    // first action and two links of inner actions, each some entries before its turn.
+    void prefetchAhead(std::size_t e, std::size_t entryCount) const;
+    static constexpr std::size_t kPrefetchStride = 4;
     // The first action with the tag, or every one when `all`.
     void removeActionsByTag(int tag, Node* target, bool all);
     void compact();
     // Tidies the one entry a removal outside the tick touched, so stopping the actions of
     // every node of a scene one by one stays linear rather than walking every entry each time.
-    void compactEntry(Entry& entry);
-    // Drops the emptied slots of m_entries and renumbers the entries.
+    void compactEntry(std::size_t entryIndex);
+    // Drops the emptied entries of m_entries and renumbers the others in m_byTarget.
     void squeezeEntries();
 
-    std::vector<Entry*> m_entries;
-    std::unordered_map<const Node*, Entry*> m_byTarget;
+    // Entries are reached by index, never held by reference across a step: an action's
+    // callback may run a new one and grow the array.
+    std::vector<Entry> m_entries;
+    std::unordered_map<const Node*, std::size_t> m_byTarget;
     bool m_updating = false;
     unsigned long long m_tick = 0;
     // Set when an action is detached: only then has compact() anything to drop, so a tick in
     // which nothing ended skips the walk over every entry.
     bool m_needsCompact = false;
-    // Slots of m_entries emptied by compactEntry and not yet squeezed out.
+    // Entries emptied and not yet squeezed out.
     std::size_t m_deadEntries = 0;
+    // Above zero while a removal walks an entry's actions: stopping one may come back here to
+    // remove others, and the entries must not move or go under the walk.
+    int m_removing = 0;
 };
 
 } // namespace engine

@@ -22,6 +22,10 @@ public:
             getInnerAction()->update(Curve(t));
         }
     }
+    FiniteTimeAction* getEasedInner(EaseFunction& curve) override {
+        curve = Curve;
+        return getInnerAction();
+    }
 
 protected:
     float ease(float t) const override { return Curve(t); }

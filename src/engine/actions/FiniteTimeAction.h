@@ -18,6 +18,12 @@ public:
     // so float frame steps (30 x 1/60 s) end a 0.5 s action on the 30th tick, not the 31st.
     static constexpr double kTimeEpsilon = 1e-5;
 
+    using EaseFunction = float (*)(float);
+    // A wrapper that only reshapes time by a fixed curve names the action it drives and that
+    // curve, so a sequence can hand the eased progress to the driven action itself: one object
+    // and one call less on every tick. Null for every other action.
+    virtual FiniteTimeAction* getEasedInner(EaseFunction& /*curve*/) { return nullptr; }
+
 protected:
     FiniteTimeAction() = default;
 

@@ -15,6 +15,7 @@ bool RepeatForever::init(ActionInterval* inner) {
     }
     inner->retain();
     m_inner = inner;
+    setStepHint(inner);
     setEndless();
     return true;
 }

@@ -63,8 +63,11 @@ void Sequence::step(float dt) {
     // A repeat reads the excess over the duration from here to start its next round.
     setElapsed(m_time);
     // Most ticks only carry the running child on: straight to it, without the cursor loop.
+    // An easing child is skipped over: it starts and stops with the action it drives, so the
+    // sequence's own target check stands for its one.
     if (m_currentStarted && m_time + kTimeEpsilon < m_currentEnd && getTarget() != nullptr) {
-        m_currentAction->update(static_cast<float>((m_time - m_currentStart) / m_currentDuration));
+        const auto t = static_cast<float>((m_time - m_currentStart) / m_currentDuration);
+        m_currentDriven->update(m_currentCurve != nullptr ? m_currentCurve(t) : t);
         return;
     }
     advanceTo(m_time);
@@ -89,7 +92,13 @@ double Sequence::secondsOfStillness() const {
 void Sequence::startCurrent() {
     FiniteTimeAction* action = m_actions[m_current];
     action->startWithTarget(getTarget());
-    m_currentAction = action;
+    m_currentCurve = nullptr;
+    m_currentDriven = action->getEasedInner(m_currentCurve);
+    if (m_currentDriven == nullptr) {
+        m_currentDriven = action;
+        m_currentCurve = nullptr;
+    }
+    setStepHint(m_currentDriven);
     m_currentStarted = true;
     m_currentDuration = action->getDuration();
     m_currentEnd = m_currentStart + m_currentDuration;

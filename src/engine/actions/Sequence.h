@@ -35,15 +35,19 @@ private:
     // Makes the child at m_current the running one: started on the target, its time slot kept.
     void startCurrent();
 
-    std::vector<FiniteTimeAction*> m_actions;
-    std::size_t m_current = 0;
-    bool m_currentStarted = false;
+    // What every tick reads comes first, next to the base's fields.
+    double m_time = 0.0;
     double m_currentStart = 0.0;
     // The running child's slot, worked out when it starts rather than on every tick.
     double m_currentEnd = 0.0;
-    FiniteTimeAction* m_currentAction = nullptr;
     double m_currentDuration = 0.0;
-    double m_time = 0.0;
+    // The running child, or for an easing over a fixed curve the action it drives and the
+    // curve, which the sequence then applies itself.
+    FiniteTimeAction* m_currentDriven = nullptr;
+    EaseFunction m_currentCurve = nullptr;
+    bool m_currentStarted = false;
+    std::size_t m_current = 0;
+    std::vector<FiniteTimeAction*> m_actions;
 };
 
 } // namespace engine

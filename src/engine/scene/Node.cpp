@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/CreateObject.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Log.h"
 
@@ -287,15 +288,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return m_nodeToParent;
 }
 
-bool Node::isVisibleInTree() const {
-    for (const Node* n = this; n != nullptr; n = n->m_parent) {
-        if (!n->m_visible) {
-            return false;
-        }
-    }
-    return true;
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = m_parent; p != nullptr; p = p->m_parent) {
@@ -480,6 +472,13 @@ inline void Node::visitLeaf(const VisitState& state) {
     }
 }
 
+inline void Node::prefetchChild(std::size_t index) const {
+    if (index < m_children.size()) {
+        // The node's own fields and a drawing subclass's after them (a sprite's quad).
+        prefetchObject(m_children[index], 5);
+    }
+}
+
 inline void Node::visitChild(Node* child, VisitState& childState) {
     if (child->m_children.empty()) {
         child->visitLeaf(childState);
@@ -519,10 +518,12 @@ void Node::visit(VisitState& state) {
 
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
+        prefetchChild(i + kPrefetchDistance);
         visitChild(m_children[i], childState);
     }
     drawSelf();
     for (; i < m_children.size(); ++i) {
+        prefetchChild(i + kPrefetchDistance);
         visitChild(m_children[i], childState);
     }
 }

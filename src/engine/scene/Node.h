@@ -122,7 +122,15 @@ public:
     virtual void setVisible(bool visible) { m_visible = visible; }
     // Whether this node and every ancestor are visible: what a visit would draw. Endless
     // actions of a node hidden this way wait until it is shown again.
-    bool isVisibleInTree() const;
+    // Inline: the action manager asks it for every endless action on every tick.
+    bool isVisibleInTree() const {
+        for (const Node* node = this; node != nullptr; node = node->m_parent) {
+            if (!node->m_visible) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // An extra transform applied after the node's own, in its parent's space, leaving
     // position, scale and rotation untouched (the shake uses it). Null clears it.
@@ -222,6 +230,10 @@ private:
     // Both are inline in Node.cpp, so a parent walks its leaf children without a call each.
     void visitLeaf(const VisitState& state);
     void visitChild(Node* child, VisitState& childState);
+    // Asks the cache for the child at `index` a few children before the visit reaches it: a
+    // scene of many sprites is walked in z-order, not in the order they lie in memory.
+    void prefetchChild(std::size_t index) const;
+    static constexpr std::size_t kPrefetchDistance = 4;
 
     // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
     // it shares as few cache lines as it can; a scene of many sprites walks all of them.
