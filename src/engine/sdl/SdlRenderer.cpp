@@ -114,7 +114,7 @@ void outsideOf(const SDL_Rect& piece, const SDL_Rect& hole, std::vector<SDL_Rect
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : m_renderer(renderer), m_target(renderer, target), m_cache(renderer, &m_target),
-      m_software(isSoftware(renderer)) {}
+      m_geometry(renderer, &m_target), m_software(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     if (m_scratch != nullptr) {
@@ -126,11 +126,17 @@ void SdlRenderer::setFastPaths(bool enabled) {
     m_fastPaths = enabled;
     m_target.setEnabled(m_fastPaths && m_pixelLoops);
     m_cache.clear();
+    m_geometry.clear();
 }
 
 void SdlRenderer::setPixelLoops(bool enabled) {
     m_pixelLoops = enabled;
     m_target.setEnabled(m_fastPaths && m_pixelLoops);
+}
+
+void SdlRenderer::setGeometryPictures(bool enabled) {
+    m_geometryPictures = enabled;
+    m_geometry.clear();
 }
 
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
@@ -144,6 +150,7 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_culledQuads = 0;
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
+    m_geometry.beginFrame(m_outputWidth, m_outputHeight);
     m_clearColor = clearColor;
     m_skippedClear = false;
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -849,6 +856,11 @@ void SdlRenderer::flushGeometry(const DrawCommand& command, SDL_Texture* texture
 
 void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* texture,
                                  const int* indices, int indexCount) {
+    if (m_fastPaths && m_geometryPictures && m_software && texture != nullptr &&
+        command.blend == BlendMode::eAlpha &&
+        m_geometry.draw({command.texture, texture, m_vertices.data(), indices, indexCount})) {
+        return;
+    }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, sdlBlend(command.blend));
         SDL_SetTextureColorMod(texture, 255, 255, 255);

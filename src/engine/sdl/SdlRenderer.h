@@ -4,7 +4,9 @@
 // its edge texels, and nothing else is drawn there.
 // Upright quads of one colour, alone or inside a batch (a nine-slice panel, a label), go
 // through SDL's copy, large stretched ones from pre-scaled copies on the software renderer;
-// quads wholly off the output are skipped; everything else goes through SDL's geometry API.
+// quads wholly off the output are skipped; everything else goes through SDL's geometry API,
+// on the software renderer turned quads that come back at the same angles from pictures SDL
+// drew of them once.
 // On the software renderer every corner is rounded to a whole pixel and every texture
 // coordinate to a texel edge first, so pieces that meet (a nine-slice's cells) share their
 // pixel edges and neither path samples outside a piece's frame.
@@ -14,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Letterbox.h"
 #include "engine/sdl/SdlBackdropCache.h"
+#include "engine/sdl/SdlGeometryCache.h"
 #include "engine/sdl/SdlPixelTarget.h"
 #include "engine/sdl/SdlQuadCache.h"
 
@@ -62,6 +65,9 @@ public:
     // pixel loops (SdlPixelTarget), which are compared with them.
     void setPixelLoops(bool enabled);
     bool pixelLoops() const { return m_pixelLoops; }
+    // Off: turned quads always through SDL's triangles, the reference the kept pictures of
+    // them (SdlGeometryCache) are compared with.
+    void setGeometryPictures(bool enabled);
     // Fills and copies the pixel loops drew in the last frame.
     int pixelLoopDraws() const { return m_target.directDraws(); }
     // How many quads took the copy path (cached ones included), how many of those the
@@ -71,6 +77,9 @@ public:
     int cachedQuads() const { return m_cache.cachedDraws(); }
     int culledQuads() const { return m_culledQuads; }
     int geometryBatches() const { return m_geometryBatches; }
+    // How many geometry calls of the last frame the kept pictures of turned quads answered.
+    int keptGeometryDraws() const { return m_geometry.cachedDraws(); }
+    const SdlGeometryCache& geometryCache() const { return m_geometry; }
     // Whether the last frame copied the kept picture under a popup in place of its commands.
     bool backdropShown() const { return m_backdrop.shownLastFrame(); }
     // Whether the last frame left out its clear, its first quad an opaque copy over all of it.
@@ -137,10 +146,12 @@ private:
     SDL_Renderer* m_renderer;
     SdlPixelTarget m_target;
     SdlQuadCache m_cache;
+    SdlGeometryCache m_geometry;
     SdlBackdropCache m_backdrop;
     bool m_software = false;
     bool m_fastPaths = true;
     bool m_pixelLoops = true;
+    bool m_geometryPictures = true;
     bool m_limited = false;
     std::vector<Rect> m_limits;
     bool m_lastLimited = false;
