@@ -14,8 +14,8 @@ namespace {
 // Below this many pixels in the box SDL's triangles are already cheap.
 constexpr int kMinKeptPixels = 32 * 32;
 // The kept pictures' pixels at most, in screens of the output.
-constexpr int kBudgetInScreens = 2;
-constexpr std::size_t kMaxEntries = 128;
+constexpr int kBudgetInScreens = 4;
+constexpr std::size_t kMaxEntries = 256;
 // An entry no frame has drawn in this many frames is let go: a wiggle or a spin comes back to
 // its angles within a few seconds; a quad turning once never does.
 constexpr long kKeepFrames = 600;

@@ -148,6 +148,7 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_bars = m_box.hasBars();
     m_copiedQuads = 0;
     m_culledQuads = 0;
+    m_clippedOut = 0;
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
     m_geometry.beginFrame(m_outputWidth, m_outputHeight);
@@ -777,6 +778,10 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
     if (m_target.copy(texture, source, pixels, color, blend)) {
         return true;
     }
+    if (outsideClip(pixels)) {
+        ++m_clippedOut;
+        return true;
+    }
     const bool stretched = pixels.w != source.w || pixels.h != source.h;
     SDL_Rect inside{};
     if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_sceneClip, &inside) == SDL_TRUE &&
@@ -846,8 +851,41 @@ bool SdlRenderer::copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect&
     return true;
 }
 
+bool SdlRenderer::outsideClip(const SDL_Rect& pixels) const {
+    // One pixel more all round than SDL's own rounding needs: this only skips what SDL would
+    // cut away whole.
+    const SDL_Rect grown{pixels.x - 1, pixels.y - 1, pixels.w + 2, pixels.h + 2};
+    return m_clipped && SDL_HasIntersection(&grown, &m_sceneClip) == SDL_FALSE;
+}
+
+bool SdlRenderer::geometryOutsideClip() const {
+    if (!m_clipped) {
+        return false;
+    }
+    float left = 1.0e9f;
+    float top = 1.0e9f;
+    float right = -1.0e9f;
+    float bottom = -1.0e9f;
+    for (int index : m_indices) {
+        const SDL_FPoint& at = m_vertices[static_cast<std::size_t>(index)].position;
+        left = std::min(left, at.x);
+        top = std::min(top, at.y);
+        right = std::max(right, at.x);
+        bottom = std::max(bottom, at.y);
+    }
+    auto pixel = [](float value) { return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f)); };
+    const int x = pixel(std::floor(left));
+    const int y = pixel(std::floor(top));
+    return outsideClip({x, y, pixel(std::ceil(right)) - x, pixel(std::ceil(bottom)) - y});
+}
+
 void SdlRenderer::flushGeometry(const DrawCommand& command, SDL_Texture* texture) {
     if (m_indices.empty()) {
+        return;
+    }
+    if (m_fastPaths && geometryOutsideClip()) {
+        ++m_clippedOut;
+        m_indices.clear();
         return;
     }
     drawAsGeometry(command, texture, m_indices.data(), static_cast<int>(m_indices.size()));

@@ -77,6 +77,9 @@ public:
     int cachedQuads() const { return m_cache.cachedDraws(); }
     int culledQuads() const { return m_culledQuads; }
     int geometryBatches() const { return m_geometryBatches; }
+    // How many copies and geometry calls of the last frame lay wholly outside the part of the
+    // limited frame they were drawn in, and were left out.
+    int clippedOutDraws() const { return m_clippedOut; }
     // How many geometry calls of the last frame the kept pictures of turned quads answered.
     int keptGeometryDraws() const { return m_geometry.cachedDraws(); }
     const SdlGeometryCache& geometryCache() const { return m_geometry; }
@@ -142,6 +145,10 @@ private:
     void drawAsGeometry(const DrawCommand& command, SDL_Texture* texture, const int* indices,
                         int indexCount);
     void flushGeometry(const DrawCommand& command, SDL_Texture* texture);
+    // Whether these pixels, or the pending triangles, lie wholly outside the clip of a
+    // limited frame, where SDL would draw none of them.
+    bool outsideClip(const SDL_Rect& pixels) const;
+    bool geometryOutsideClip() const;
 
     SDL_Renderer* m_renderer;
     SdlPixelTarget m_target;
@@ -179,6 +186,7 @@ private:
     std::vector<int> m_indices;
     int m_copiedQuads = 0;
     int m_culledQuads = 0;
+    int m_clippedOut = 0;
     int m_geometryBatches = 0;
     bool m_clearPending = false;
     bool m_skippedClear = false;
