@@ -105,6 +105,22 @@ TEST_F(SdlQuadCacheTest, CopiedOnTheSecondFrameInARowAndDroppedWhenNotDrawn) {
     EXPECT_EQ(halves->getReferenceCount(), references) << "the texture was let go";
 }
 
+TEST_F(SdlQuadCacheTest, IconSizedQuadIsCopiedButATinyOneIsNot) {
+    // 32 x 64 pixels, an icon's size: red on the left of x = 28, blue on the right.
+    frame({halves.get()}, 12.0f, 44.0f);
+    frame({halves.get()}, 12.0f, 44.0f);
+    EXPECT_EQ(platform.renderer().cachedQuads(), 1);
+    EXPECT_EQ(platform.renderer().quadCache().bakedPixels(), 32 * kSize);
+    EXPECT_EQ(pixelAt(20, 30).r, 255);
+    EXPECT_EQ(pixelAt(36, 30).b, 255);
+    EXPECT_EQ(pixelAt(8, 30).r, 0) << "drawn outside its place";
+    // 8 x 64 pixels: SDL's own copy is cheaper than the bookkeeping.
+    frame({halves.get()}, 12.0f, 20.0f);
+    frame({halves.get()}, 12.0f, 20.0f);
+    EXPECT_EQ(platform.renderer().cachedQuads(), 0);
+    EXPECT_EQ(platform.renderer().quadCache().entryCount(), 0);
+}
+
 TEST_F(SdlQuadCacheTest, OneColourIsFilledAndFollowsTheFade) {
     const engine::SdlQuadCache& cache = platform.renderer().quadCache();
     frame({green.get()});

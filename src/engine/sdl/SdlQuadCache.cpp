@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 
-// Below this many destination pixels SDL's scaled copy is already cheap.
-constexpr int kMinCachedPixels = 64 * 64;
+// Below this many destination pixels SDL's scaled copy is already cheap. An icon of a few
+// dozen pixels square still costs SDL a scaling pass per frame, and in a limited frame that
+// cuts it, a scaling of the whole quad into the scratch first.
+constexpr int kMinCachedPixels = 32 * 32;
 // The pre-scaled pixels kept at once, in screens of the output.
 constexpr int kBudgetInScreens = 4;
 constexpr std::size_t kMaxEntries = 64;
