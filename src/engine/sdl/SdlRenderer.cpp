@@ -217,9 +217,8 @@ void SdlRenderer::clearLimitedAreas(const SDL_Rect& output) {
     m_drawnAreas.insert(m_drawnAreas.end(), inner.begin(), inner.end());
     // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    if (!m_drawnAreas.empty()) {
-        SDL_RenderFillRects(m_renderer, m_drawnAreas.data(), static_cast<int>(m_drawnAreas.size()));
+    for (const SDL_Rect& area : m_drawnAreas) {
+        fillArea(area, m_clearColor, SDL_BLENDMODE_NONE);
     }
 }
 
