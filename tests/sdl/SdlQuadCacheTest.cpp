@@ -1,6 +1,7 @@
 // The pre-scaled copy cache's rules: a stretched quad is copied on its second frame in a row,
 // follows its colour without a new copy, and lets go of the copy and of its texture on the
 // first frame that does not draw it.
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Texture.h"
@@ -119,6 +120,21 @@ TEST_F(SdlQuadCacheTest, IconSizedQuadIsCopiedButATinyOneIsNot) {
     frame({halves.get()}, 12.0f, 20.0f);
     EXPECT_EQ(platform.renderer().cachedQuads(), 0);
     EXPECT_EQ(platform.renderer().quadCache().entryCount(), 0);
+}
+
+TEST_F(SdlQuadCacheTest, LimitedFrameAwayFromTheQuadKeepsItsCopy) {
+    engine::SdlRenderer& renderer = platform.renderer();
+    frame({halves.get()}, 0.0f, 32.0f);
+    frame({halves.get()}, 0.0f, 32.0f);
+    ASSERT_EQ(renderer.quadCache().copyEntryCount(), 1);
+    // Two areas on the right, far from the quad: it is drawn in neither.
+    renderer.limitNextFrameTo({engine::Rect(50, 4, 8, 10), engine::Rect(50, 40, 8, 10)});
+    frame({halves.get()}, 0.0f, 32.0f);
+    ASSERT_EQ(renderer.lastDrawnAreas().size(), 2u);
+    EXPECT_EQ(renderer.cachedQuads(), 0);
+    EXPECT_EQ(renderer.quadCache().copyEntryCount(), 1) << "the copy was let go";
+    frame({halves.get()}, 0.0f, 32.0f);
+    EXPECT_EQ(renderer.cachedQuads(), 1) << "the next whole frame had to start again";
 }
 
 TEST_F(SdlQuadCacheTest, OneColourIsFilledAndFollowsTheFade) {

@@ -146,20 +146,20 @@ SdlQuadCache::Entry* SdlQuadCache::add(const Quad& quad, const SDL_Rect& visible
     return &m_entries.back();
 }
 
-bool SdlQuadCache::draw(const Quad& quad) {
+SdlQuadCache::Entry* SdlQuadCache::settle(const Quad& quad, SDL_Rect& onScreen) {
     if (!worthCaching(quad)) {
-        return false;
+        return nullptr;
     }
     SDL_Rect visible{};
     if (!visiblePart(quad, visible)) {
-        return false;
+        return nullptr;
     }
-    const SDL_Rect onScreen{quad.destination.x + visible.x, quad.destination.y + visible.y,
-                            visible.w, visible.h};
+    onScreen = {quad.destination.x + visible.x, quad.destination.y + visible.y, visible.w,
+                visible.h};
     Entry* entry = find(quad, visible);
     if (entry == nullptr) {
         add(quad, visible);
-        return false;
+        return nullptr;
     }
     // Baked only on its second frame in a row: a quad that grows or moves every frame (a popup
     // scaling in) would otherwise pay for a copy it never draws again.
@@ -167,7 +167,18 @@ bool SdlQuadCache::draw(const Quad& quad) {
         bake(*entry, quad);
     }
     entry->frame = m_frame;
-    if (entry->kind != Kind::eFill && entry->kind != Kind::eCopy) {
+    return entry->kind == Kind::eFill || entry->kind == Kind::eCopy ? entry : nullptr;
+}
+
+void SdlQuadCache::keep(const Quad& quad) {
+    SDL_Rect onScreen{};
+    settle(quad, onScreen);
+}
+
+bool SdlQuadCache::draw(const Quad& quad) {
+    SDL_Rect onScreen{};
+    Entry* entry = settle(quad, onScreen);
+    if (entry == nullptr) {
         return false;
     }
     drawEntry(*entry, quad, onScreen);

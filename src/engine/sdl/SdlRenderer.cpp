@@ -509,10 +509,33 @@ void SdlRenderer::drawInEachArea(const DrawCommand& command) {
         }
     }
     if (!drawn) {
-        // Drawn where it shows nothing all the same, so that the copy cache sees it this frame
-        // as on a whole one and keeps what it holds for it.
-        clipTo(m_drawnAreas.front());
-        drawInsideClip(command);
+        keepCachedQuads(command);
+    }
+}
+
+void SdlRenderer::keepCachedQuads(const DrawCommand& command) {
+    // Not drawn, but the copy cache sees its quads this frame as on a whole one and keeps
+    // what it holds for them.
+    SDL_Texture* texture = textureFor(command);
+    if (texture == nullptr || !m_fastPaths || !m_software) {
+        return;
+    }
+    convertVertices(command);
+    const SDL_FRect visible = visibleArea();
+    int next = 0;
+    while (next < command.indexCount) {
+        if (!isQuadAt(command, next)) {
+            next += 3;
+            continue;
+        }
+        const int first = command.indices[next];
+        next += 6;
+        SDL_FRect destination{};
+        SDL_FRect onScreen{};
+        if (uprightQuad(command, true, first, destination) &&
+            SDL_IntersectFRect(&destination, &visible, &onScreen) == SDL_TRUE) {
+            m_cache.keep(cacheQuad(command, texture, first, destination));
+        }
     }
 }
 

@@ -102,6 +102,8 @@ private:
     // Draws the command only inside the areas its pixels can reach, one clipped pass each.
     void drawInEachArea(const DrawCommand& command);
     void drawInsideClip(const DrawCommand& command);
+    // For a command outside every area: keeps the copy cache's entries of its quads.
+    void keepCachedQuads(const DrawCommand& command);
     // The output pixels the design area covers (the whole output when there are no bars).
     SDL_FRect visibleArea() const;
     void extendIntoBars(const DrawCommand& command, SDL_Texture* texture);
