@@ -195,6 +195,7 @@ protected:
         const std::vector<uint8_t> whole = drawWhole();
         limitedFrames += limitedRenderer->lastFrameWasWhole() ? 0 : 1;
         severalAreaFrames += limitedRenderer->lastDrawnAreas().size() > 1 ? 1 : 0;
+        clippedOutDraws += limitedRenderer->clippedOutDraws();
         const int differing = firstDifference(limitedPicture, whole);
         std::string areas;
         for (const SDL_Rect& area : limitedRenderer->lastDrawnAreas()) {
@@ -227,6 +228,7 @@ protected:
     engine::FrameDamage damage;
     int limitedFrames = 0;
     int severalAreaFrames = 0;
+    int clippedOutDraws = 0;
 };
 
 class SdlFrameDamageOutputTest : public SdlFrameDamageTest,
@@ -257,6 +259,7 @@ TEST_P(SdlFrameDamageOutputTest, LimitedFramesLookLikeWholeFrames) {
     }
     EXPECT_GT(limitedFrames, 40) << "most frames change only a part of the screen";
     EXPECT_GT(severalAreaFrames, 20) << "changes far apart are drawn as several areas";
+    EXPECT_GT(clippedOutDraws, 0) << "nothing wholly outside an area was left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SdlFrameDamageOutputTest, ::testing::ValuesIn(kOutputs),

@@ -1,6 +1,7 @@
 // The pre-scaled copy cache's rules: a stretched quad is copied on its second frame in a row,
 // follows its colour without a new copy, and lets go of the copy and of its texture on the
 // first frame that does not draw it.
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Texture.h"
@@ -103,6 +104,37 @@ TEST_F(SdlQuadCacheTest, CopiedOnTheSecondFrameInARowAndDroppedWhenNotDrawn) {
     EXPECT_EQ(cache.copyEntryCount(), 0);
     EXPECT_EQ(cache.bakedPixels(), 0);
     EXPECT_EQ(halves->getReferenceCount(), references) << "the texture was let go";
+}
+
+TEST_F(SdlQuadCacheTest, IconSizedQuadIsCopiedButATinyOneIsNot) {
+    // 32 x 64 pixels, an icon's size: red on the left of x = 28, blue on the right.
+    frame({halves.get()}, 12.0f, 44.0f);
+    frame({halves.get()}, 12.0f, 44.0f);
+    EXPECT_EQ(platform.renderer().cachedQuads(), 1);
+    EXPECT_EQ(platform.renderer().quadCache().bakedPixels(), 32 * kSize);
+    EXPECT_EQ(pixelAt(20, 30).r, 255);
+    EXPECT_EQ(pixelAt(36, 30).b, 255);
+    EXPECT_EQ(pixelAt(8, 30).r, 0) << "drawn outside its place";
+    // 8 x 64 pixels: SDL's own copy is cheaper than the bookkeeping.
+    frame({halves.get()}, 12.0f, 20.0f);
+    frame({halves.get()}, 12.0f, 20.0f);
+    EXPECT_EQ(platform.renderer().cachedQuads(), 0);
+    EXPECT_EQ(platform.renderer().quadCache().entryCount(), 0);
+}
+
+TEST_F(SdlQuadCacheTest, LimitedFrameAwayFromTheQuadKeepsItsCopy) {
+    engine::SdlRenderer& renderer = platform.renderer();
+    frame({halves.get()}, 0.0f, 32.0f);
+    frame({halves.get()}, 0.0f, 32.0f);
+    ASSERT_EQ(renderer.quadCache().copyEntryCount(), 1);
+    // Two areas on the right, far from the quad: it is drawn in neither.
+    renderer.limitNextFrameTo({engine::Rect(50, 4, 8, 10), engine::Rect(50, 40, 8, 10)});
+    frame({halves.get()}, 0.0f, 32.0f);
+    ASSERT_EQ(renderer.lastDrawnAreas().size(), 2u);
+    EXPECT_EQ(renderer.cachedQuads(), 0);
+    EXPECT_EQ(renderer.quadCache().copyEntryCount(), 1) << "the copy was let go";
+    frame({halves.get()}, 0.0f, 32.0f);
+    EXPECT_EQ(renderer.cachedQuads(), 1) << "the next whole frame had to start again";
 }
 
 TEST_F(SdlQuadCacheTest, OneColourIsFilledAndFollowsTheFade) {

@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 
-// Below this many destination pixels SDL's scaled copy is already cheap.
-constexpr int kMinCachedPixels = 64 * 64;
+// Below this many destination pixels SDL's scaled copy is already cheap. An icon of a few
+// dozen pixels square still costs SDL a scaling pass per frame, and in a limited frame that
+// cuts it, a scaling of the whole quad into the scratch first.
+constexpr int kMinCachedPixels = 32 * 32;
 // The pre-scaled pixels kept at once, in screens of the output.
 constexpr int kBudgetInScreens = 4;
 constexpr std::size_t kMaxEntries = 64;
@@ -144,20 +146,20 @@ SdlQuadCache::Entry* SdlQuadCache::add(const Quad& quad, const SDL_Rect& visible
     return &m_entries.back();
 }
 
-bool SdlQuadCache::draw(const Quad& quad) {
+SdlQuadCache::Entry* SdlQuadCache::settle(const Quad& quad, SDL_Rect& onScreen) {
     if (!worthCaching(quad)) {
-        return false;
+        return nullptr;
     }
     SDL_Rect visible{};
     if (!visiblePart(quad, visible)) {
-        return false;
+        return nullptr;
     }
-    const SDL_Rect onScreen{quad.destination.x + visible.x, quad.destination.y + visible.y,
-                            visible.w, visible.h};
+    onScreen = {quad.destination.x + visible.x, quad.destination.y + visible.y, visible.w,
+                visible.h};
     Entry* entry = find(quad, visible);
     if (entry == nullptr) {
         add(quad, visible);
-        return false;
+        return nullptr;
     }
     // Baked only on its second frame in a row: a quad that grows or moves every frame (a popup
     // scaling in) would otherwise pay for a copy it never draws again.
@@ -165,7 +167,18 @@ bool SdlQuadCache::draw(const Quad& quad) {
         bake(*entry, quad);
     }
     entry->frame = m_frame;
-    if (entry->kind != Kind::eFill && entry->kind != Kind::eCopy) {
+    return entry->kind == Kind::eFill || entry->kind == Kind::eCopy ? entry : nullptr;
+}
+
+void SdlQuadCache::keep(const Quad& quad) {
+    SDL_Rect onScreen{};
+    settle(quad, onScreen);
+}
+
+bool SdlQuadCache::draw(const Quad& quad) {
+    SDL_Rect onScreen{};
+    Entry* entry = settle(quad, onScreen);
+    if (entry == nullptr) {
         return false;
     }
     drawEntry(*entry, quad, onScreen);

@@ -41,6 +41,9 @@ public:
     // Draws the quad from the cache and returns true, or returns false for the caller to draw
     // it directly (a quad not worth caching, seen for the first time, or over the budget).
     bool draw(const Quad& quad);
+    // What draw() does to the quad's entry, without drawing: for a quad this frame leaves out
+    // (outside every area of a limited frame), so that the entry lives on as on a whole frame.
+    void keep(const Quad& quad);
     // Whether the quad's cached entry found every texel it shows opaque (false while the quad
     // has not been drawn on two frames in a row).
     bool knownOpaque(const Quad& quad) const;
@@ -85,6 +88,8 @@ private:
         long frame = 0;
     };
 
+    // The quad's entry brought up to this frame; null unless it can be drawn from the cache.
+    Entry* settle(const Quad& quad, SDL_Rect& onScreen);
     Entry* find(const Quad& quad, const SDL_Rect& visible);
     const Entry* find(const Quad& quad, const SDL_Rect& visible) const;
     // The part of the quad on the output, relative to its destination; false when none is.

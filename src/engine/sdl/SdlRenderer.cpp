@@ -114,7 +114,7 @@ void outsideOf(const SDL_Rect& piece, const SDL_Rect& hole, std::vector<SDL_Rect
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : m_renderer(renderer), m_target(renderer, target), m_cache(renderer, &m_target),
-      m_software(isSoftware(renderer)) {}
+      m_geometry(renderer, &m_target), m_software(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     if (m_scratch != nullptr) {
@@ -126,11 +126,17 @@ void SdlRenderer::setFastPaths(bool enabled) {
     m_fastPaths = enabled;
     m_target.setEnabled(m_fastPaths && m_pixelLoops);
     m_cache.clear();
+    m_geometry.clear();
 }
 
 void SdlRenderer::setPixelLoops(bool enabled) {
     m_pixelLoops = enabled;
     m_target.setEnabled(m_fastPaths && m_pixelLoops);
+}
+
+void SdlRenderer::setGeometryPictures(bool enabled) {
+    m_geometryPictures = enabled;
+    m_geometry.clear();
 }
 
 void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) {
@@ -142,8 +148,10 @@ void SdlRenderer::beginFrame(const Size& designSize, const Color4B& clearColor) 
     m_bars = m_box.hasBars();
     m_copiedQuads = 0;
     m_culledQuads = 0;
+    m_clippedOut = 0;
     m_geometryBatches = 0;
     m_cache.beginFrame(m_outputWidth, m_outputHeight);
+    m_geometry.beginFrame(m_outputWidth, m_outputHeight);
     m_clearColor = clearColor;
     m_skippedClear = false;
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -209,9 +217,8 @@ void SdlRenderer::clearLimitedAreas(const SDL_Rect& output) {
     m_drawnAreas.insert(m_drawnAreas.end(), inner.begin(), inner.end());
     // SDL's clear ignores the clip rectangle; a fill that replaces the pixels clears it.
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    if (!m_drawnAreas.empty()) {
-        SDL_RenderFillRects(m_renderer, m_drawnAreas.data(), static_cast<int>(m_drawnAreas.size()));
+    for (const SDL_Rect& area : m_drawnAreas) {
+        fillArea(area, m_clearColor, SDL_BLENDMODE_NONE);
     }
 }
 
@@ -502,10 +509,33 @@ void SdlRenderer::drawInEachArea(const DrawCommand& command) {
         }
     }
     if (!drawn) {
-        // Drawn where it shows nothing all the same, so that the copy cache sees it this frame
-        // as on a whole one and keeps what it holds for it.
-        clipTo(m_drawnAreas.front());
-        drawInsideClip(command);
+        keepCachedQuads(command);
+    }
+}
+
+void SdlRenderer::keepCachedQuads(const DrawCommand& command) {
+    // Not drawn, but the copy cache sees its quads this frame as on a whole one and keeps
+    // what it holds for them.
+    SDL_Texture* texture = textureFor(command);
+    if (texture == nullptr || !m_fastPaths || !m_software) {
+        return;
+    }
+    convertVertices(command);
+    const SDL_FRect visible = visibleArea();
+    int next = 0;
+    while (next < command.indexCount) {
+        if (!isQuadAt(command, next)) {
+            next += 3;
+            continue;
+        }
+        const int first = command.indices[next];
+        next += 6;
+        SDL_FRect destination{};
+        SDL_FRect onScreen{};
+        if (uprightQuad(command, true, first, destination) &&
+            SDL_IntersectFRect(&destination, &visible, &onScreen) == SDL_TRUE) {
+            m_cache.keep(cacheQuad(command, texture, first, destination));
+        }
     }
 }
 
@@ -770,6 +800,10 @@ bool SdlRenderer::copyTexture(const DrawCommand& command, SDL_Texture* texture, 
     if (m_target.copy(texture, source, pixels, color, blend)) {
         return true;
     }
+    if (outsideClip(pixels)) {
+        ++m_clippedOut;
+        return true;
+    }
     const bool stretched = pixels.w != source.w || pixels.h != source.h;
     SDL_Rect inside{};
     if (m_clipped && stretched && SDL_IntersectRect(&pixels, &m_sceneClip, &inside) == SDL_TRUE &&
@@ -839,8 +873,41 @@ bool SdlRenderer::copyScaledThroughScratch(SDL_Texture* texture, const SDL_Rect&
     return true;
 }
 
+bool SdlRenderer::outsideClip(const SDL_Rect& pixels) const {
+    // One pixel more all round than SDL's own rounding needs: this only skips what SDL would
+    // cut away whole.
+    const SDL_Rect grown{pixels.x - 1, pixels.y - 1, pixels.w + 2, pixels.h + 2};
+    return m_clipped && SDL_HasIntersection(&grown, &m_sceneClip) == SDL_FALSE;
+}
+
+bool SdlRenderer::geometryOutsideClip() const {
+    if (!m_clipped) {
+        return false;
+    }
+    float left = 1.0e9f;
+    float top = 1.0e9f;
+    float right = -1.0e9f;
+    float bottom = -1.0e9f;
+    for (int index : m_indices) {
+        const SDL_FPoint& at = m_vertices[static_cast<std::size_t>(index)].position;
+        left = std::min(left, at.x);
+        top = std::min(top, at.y);
+        right = std::max(right, at.x);
+        bottom = std::max(bottom, at.y);
+    }
+    auto pixel = [](float value) { return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f)); };
+    const int x = pixel(std::floor(left));
+    const int y = pixel(std::floor(top));
+    return outsideClip({x, y, pixel(std::ceil(right)) - x, pixel(std::ceil(bottom)) - y});
+}
+
 void SdlRenderer::flushGeometry(const DrawCommand& command, SDL_Texture* texture) {
     if (m_indices.empty()) {
+        return;
+    }
+    if (m_fastPaths && geometryOutsideClip()) {
+        ++m_clippedOut;
+        m_indices.clear();
         return;
     }
     drawAsGeometry(command, texture, m_indices.data(), static_cast<int>(m_indices.size()));
@@ -849,6 +916,11 @@ void SdlRenderer::flushGeometry(const DrawCommand& command, SDL_Texture* texture
 
 void SdlRenderer::drawAsGeometry(const DrawCommand& command, SDL_Texture* texture,
                                  const int* indices, int indexCount) {
+    if (m_fastPaths && m_geometryPictures && m_software && texture != nullptr &&
+        command.blend == BlendMode::eAlpha &&
+        m_geometry.draw({command.texture, texture, m_vertices.data(), indices, indexCount})) {
+        return;
+    }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, sdlBlend(command.blend));
         SDL_SetTextureColorMod(texture, 255, 255, 255);

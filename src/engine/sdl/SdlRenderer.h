@@ -4,7 +4,9 @@
 // its edge texels, and nothing else is drawn there.
 // Upright quads of one colour, alone or inside a batch (a nine-slice panel, a label), go
 // through SDL's copy, large stretched ones from pre-scaled copies on the software renderer;
-// quads wholly off the output are skipped; everything else goes through SDL's geometry API.
+// quads wholly off the output are skipped; everything else goes through SDL's geometry API,
+// on the software renderer turned quads that come back at the same angles from pictures SDL
+// drew of them once.
 // On the software renderer every corner is rounded to a whole pixel and every texture
 // coordinate to a texel edge first, so pieces that meet (a nine-slice's cells) share their
 // pixel edges and neither path samples outside a piece's frame.
@@ -14,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Letterbox.h"
 #include "engine/sdl/SdlBackdropCache.h"
+#include "engine/sdl/SdlGeometryCache.h"
 #include "engine/sdl/SdlPixelTarget.h"
 #include "engine/sdl/SdlQuadCache.h"
 
@@ -62,6 +65,9 @@ public:
     // pixel loops (SdlPixelTarget), which are compared with them.
     void setPixelLoops(bool enabled);
     bool pixelLoops() const { return m_pixelLoops; }
+    // Off: turned quads always through SDL's triangles, the reference the kept pictures of
+    // them (SdlGeometryCache) are compared with.
+    void setGeometryPictures(bool enabled);
     // Fills and copies the pixel loops drew in the last frame.
     int pixelLoopDraws() const { return m_target.directDraws(); }
     // How many quads took the copy path (cached ones included), how many of those the
@@ -71,6 +77,12 @@ public:
     int cachedQuads() const { return m_cache.cachedDraws(); }
     int culledQuads() const { return m_culledQuads; }
     int geometryBatches() const { return m_geometryBatches; }
+    // How many copies and geometry calls of the last frame lay wholly outside the part of the
+    // limited frame they were drawn in, and were left out.
+    int clippedOutDraws() const { return m_clippedOut; }
+    // How many geometry calls of the last frame the kept pictures of turned quads answered.
+    int keptGeometryDraws() const { return m_geometry.cachedDraws(); }
+    const SdlGeometryCache& geometryCache() const { return m_geometry; }
     // Whether the last frame copied the kept picture under a popup in place of its commands.
     bool backdropShown() const { return m_backdrop.shownLastFrame(); }
     // Whether the last frame left out its clear, its first quad an opaque copy over all of it.
@@ -90,6 +102,8 @@ private:
     // Draws the command only inside the areas its pixels can reach, one clipped pass each.
     void drawInEachArea(const DrawCommand& command);
     void drawInsideClip(const DrawCommand& command);
+    // For a command outside every area: keeps the copy cache's entries of its quads.
+    void keepCachedQuads(const DrawCommand& command);
     // The output pixels the design area covers (the whole output when there are no bars).
     SDL_FRect visibleArea() const;
     void extendIntoBars(const DrawCommand& command, SDL_Texture* texture);
@@ -133,14 +147,20 @@ private:
     void drawAsGeometry(const DrawCommand& command, SDL_Texture* texture, const int* indices,
                         int indexCount);
     void flushGeometry(const DrawCommand& command, SDL_Texture* texture);
+    // Whether these pixels, or the pending triangles, lie wholly outside the clip of a
+    // limited frame, where SDL would draw none of them.
+    bool outsideClip(const SDL_Rect& pixels) const;
+    bool geometryOutsideClip() const;
 
     SDL_Renderer* m_renderer;
     SdlPixelTarget m_target;
     SdlQuadCache m_cache;
+    SdlGeometryCache m_geometry;
     SdlBackdropCache m_backdrop;
     bool m_software = false;
     bool m_fastPaths = true;
     bool m_pixelLoops = true;
+    bool m_geometryPictures = true;
     bool m_limited = false;
     std::vector<Rect> m_limits;
     bool m_lastLimited = false;
@@ -168,6 +188,7 @@ private:
     std::vector<int> m_indices;
     int m_copiedQuads = 0;
     int m_culledQuads = 0;
+    int m_clippedOut = 0;
     int m_geometryBatches = 0;
     bool m_clearPending = false;
     bool m_skippedClear = false;
