@@ -256,9 +256,15 @@ void Node::setAdditionalTransform(const AffineTransform* transform) {
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!m_transformDirty) {
-        return m_nodeToParent;
+    if (m_transformDirty) {
+        refreshNodeToParent();
     }
+    return m_nodeToParent;
+}
+
+// Inline: the visit, further down, recomputes the transform of every animated sprite on
+// every frame, and a call for each would cost more than the arithmetic.
+inline void Node::refreshNodeToParent() const {
     // parent = translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
     const Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t;
@@ -285,7 +291,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     }
     m_nodeToParent = t;
     m_transformDirty = false;
-    return m_nodeToParent;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
