@@ -43,6 +43,7 @@ bool FlatRounds::build(const Sequence& sequence) {
         return false;
     }
     m_segments = std::move(segments);
+    m_built = true;
     m_roundDuration = sequence.getDuration();
     restart();
     return true;
@@ -71,7 +72,7 @@ void FlatRounds::stepRound(Node* target, float dt) {
     if (target == nullptr) {
         return;
     }
-    if (m_currentStarted && m_time + kTimeEpsilon < m_currentEnd) {
+    if (m_currentStarted && m_time + kTimeEpsilon < currentEnd()) {
         apply(*target, static_cast<float>((m_time - m_currentStart) / m_running.duration));
         return;
     }
@@ -83,13 +84,14 @@ void FlatRounds::advanceTo(Node& target, double time) {
         if (!m_currentStarted) {
             startCurrent(target);
         }
-        if (time + kTimeEpsilon < m_currentEnd) {
+        const double end = currentEnd();
+        if (time + kTimeEpsilon < end) {
             apply(target, static_cast<float>((time - m_currentStart) / m_running.duration));
             return;
         }
         apply(target, 1.0f);
         m_currentStarted = false;
-        m_currentStart = m_currentEnd;
+        m_currentStart = end;
         ++m_current;
     }
     m_roundDone = true;
@@ -111,7 +113,6 @@ void FlatRounds::startCurrent(Node& target) {
         break;
     }
     m_currentStarted = true;
-    m_currentEnd = m_currentStart + m_running.duration;
 }
 
 void FlatRounds::startNextRounds(Node* target) {

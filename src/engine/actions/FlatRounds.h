@@ -24,7 +24,7 @@ public:
     // Takes the flat form of `sequence`; false, keeping nothing, when any child is anything
     // else (a call, a wait, a spawn, a nested sequence, an easing with parameters).
     bool build(const Sequence& sequence);
-    bool isBuilt() const { return !m_segments.empty(); }
+    bool isBuilt() const { return m_built; }
     // Back to the start of a round, as when the repeat starts on a target.
     void restart();
     // One tick of the repeat on `target`: the running round advanced by `dt`, and when it
@@ -33,7 +33,7 @@ public:
     void step(Node* target, float dt) {
         m_time += std::max(0.0f, dt);
         if (target != nullptr && m_currentStarted &&
-            m_time + FiniteTimeAction::kTimeEpsilon < m_currentEnd) {
+            m_time + FiniteTimeAction::kTimeEpsilon < currentEnd()) {
             apply(*target, static_cast<float>((m_time - m_currentStart) / m_running.duration));
             return;
         }
@@ -45,11 +45,15 @@ private:
     // One child: what it changes, its curve (null: none) and the value it moves by or to.
     struct Segment {
         FiniteTimeAction::EaseFunction curve = nullptr;
-        double duration = 0.0;
         // Move: the delta; scale: the end scales; fade: the end opacity in x.
         Vec2 value;
+        // The child's own float duration, widened where the sequence widens it.
+        float duration = 0.0f;
         Kind kind = Kind::eMove;
     };
+
+    // Where the running segment ends, worked out as the sequence works out its slot.
+    double currentEnd() const { return m_currentStart + static_cast<double>(m_running.duration); }
 
     // The rest of a tick whose time, already added, reaches past the running segment (or
     // none is running yet): the next segments, and the next rounds when this one ends.
@@ -84,10 +88,10 @@ private:
     }
     void startNextRounds(Node* target);
 
-    // What a tick reads comes first: the clock, the running segment's slot and its values.
+    // What a tick reads comes first, within 72 bytes so that with the repeat's base fields it
+    // fills two cache lines: the clock, the running segment's start, the segment and its values.
     double m_time = 0.0;
     double m_currentStart = 0.0;
-    double m_currentEnd = 0.0;
     Segment m_running;
     // The values the running segment started from: a move's start position, the last place it
     // put the node and how far others moved it since (a path's shift); a scale's start scales
@@ -95,9 +99,11 @@ private:
     Vec2 m_start;
     Vec2 m_lastPlaced;
     Vec2 m_shift;
-    std::size_t m_current = 0;
+    bool m_built = false;
     bool m_currentStarted = false;
+    // Read only when a segment ends.
     bool m_roundDone = false;
+    std::size_t m_current = 0;
     double m_roundDuration = 0.0;
     std::vector<Segment> m_segments;
 };

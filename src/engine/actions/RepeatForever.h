@@ -9,7 +9,8 @@
 
 namespace engine {
 
-class RepeatForever : public Action {
+// Aligned to a cache line: a flat tick then reads two lines of it (see FlatRounds).
+class alignas(64) RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* inner);
     bool init(ActionInterval* inner);

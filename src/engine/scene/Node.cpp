@@ -479,8 +479,12 @@ inline void Node::visitLeaf(const VisitState& state) {
 
 inline void Node::prefetchChild(std::size_t index) const {
     if (index < m_children.size()) {
-        // The node's own fields and a drawing subclass's after them (a sprite's quad).
-        prefetchObject(m_children[index], 5);
+        // The node's own fields that a frame reads (its first two cache lines) and the first
+        // line of a drawing subclass's after the node (a sprite's quad), skipping the node's
+        // name and other fields that no frame reads.
+        const Node* child = m_children[index];
+        prefetchObject(child, 2);
+        prefetchObject(reinterpret_cast<const char*>(child) + sizeof(Node), 1);
     }
 }
 
