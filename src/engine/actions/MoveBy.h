@@ -12,6 +12,7 @@ public:
     bool init(float duration, const Vec2& delta);
     MoveBy* clone() const override;
     void update(float t) override;
+    const Vec2& getDelta() const { return m_delta; }
 
 protected:
     Vec2 pathPoint(float t, const Vec2& start) const override;

@@ -1,6 +1,7 @@
 // Endless repetition with carried-over time.
 #include "engine/actions/RepeatForever.h"
 
+#include "engine/actions/Sequence.h"
 #include "engine/base/CreateObject.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ bool RepeatForever::init(ActionInterval* inner) {
     }
     inner->retain();
     m_inner = inner;
-    setStepHint(inner);
+    const auto* sequence = dynamic_cast<const Sequence*>(inner);
+    // A flat round reads nothing but the repeat itself, so there is no inner object to hint.
+    setStepHint(sequence != nullptr && m_flat.build(*sequence) ? nullptr : inner);
     setEndless();
     return true;
 }
@@ -33,6 +36,9 @@ RepeatForever* RepeatForever::clone() const {
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_inner->startWithTarget(target);
+    if (m_flat.isBuilt()) {
+        m_flat.restart();
+    }
 }
 
 void RepeatForever::stop() {
@@ -41,6 +47,10 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+    if (m_flat.isBuilt()) {
+        m_flat.step(getTarget(), dt);
+        return;
+    }
     // No retain of its own: the action manager holds the action it steps for the whole step.
     m_inner->step(dt);
     if (m_inner->isDone()) {

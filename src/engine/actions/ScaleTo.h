@@ -17,6 +17,9 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    float getEndScaleX() const { return m_endX; }
+    float getEndScaleY() const { return m_endY; }
+
 private:
     float m_startX = 1.0f;
     float m_startY = 1.0f;

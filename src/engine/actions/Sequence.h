@@ -26,6 +26,8 @@ public:
     void update(float t) override;
     // The waits from the running child on, back to back, less the time already spent in them.
     double secondsOfStillness() const override;
+    // The children in the order they run.
+    const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
 
     ~Sequence() override;
 

@@ -55,6 +55,7 @@ bool Sprite::init(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_frame = frame;
+    m_hasFrame = frame != nullptr;
     m_texture = frame != nullptr ? frame->getTexture() : nullptr;
     m_quad = frame != nullptr ? frame->getTrimmedRectInOriginal() : Rect();
     if (frame != nullptr) {
@@ -86,7 +87,7 @@ Rect Sprite::getQuadRect() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
                   const Color3B& color) {
-    if (!m_frame) {
+    if (!m_hasFrame) {
         return;
     }
     const float left = m_quad.getMinX();

@@ -12,7 +12,8 @@ namespace engine {
 
 class Texture;
 
-class Sprite : public Node {
+// Aligned to a cache line: see the fields.
+class alignas(64) Sprite : public Node {
 public:
     // Public for createObject; build through the create functions.
     Sprite();
@@ -55,7 +56,9 @@ protected:
               const Color3B& color) override;
 
 private:
-    RefPtr<SpriteFrame> m_frame;
+    // Everything a draw reads, in one cache line: the sprite is aligned to a line, the node's
+    // own frame fields fill the first two and these start the fourth. A scene of many sprites
+    // reads them all on every frame.
     // The frame's quad and corner texture coordinates, worked out when the frame is set (a
     // frame and its texture never change) rather than on every draw.
     Rect m_quad;
@@ -64,6 +67,9 @@ private:
     Texture* m_texture = nullptr;
     BlendMode m_blend = BlendMode::eAlpha;
     bool m_grayscale = false;
+    // Whether m_frame is set, so that a draw need not read the pointer in the next line.
+    bool m_hasFrame = false;
+    RefPtr<SpriteFrame> m_frame;
 };
 
 } // namespace engine

@@ -256,9 +256,15 @@ void Node::setAdditionalTransform(const AffineTransform* transform) {
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!m_transformDirty) {
-        return m_nodeToParent;
+    if (m_transformDirty) {
+        refreshNodeToParent();
     }
+    return m_nodeToParent;
+}
+
+// Inline: the visit, further down, recomputes the transform of every animated sprite on
+// every frame, and a call for each would cost more than the arithmetic.
+inline void Node::refreshNodeToParent() const {
     // parent = translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
     const Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t;
@@ -285,7 +291,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     }
     m_nodeToParent = t;
     m_transformDirty = false;
-    return m_nodeToParent;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -474,8 +479,12 @@ inline void Node::visitLeaf(const VisitState& state) {
 
 inline void Node::prefetchChild(std::size_t index) const {
     if (index < m_children.size()) {
-        // The node's own fields and a drawing subclass's after them (a sprite's quad).
-        prefetchObject(m_children[index], 5);
+        // The node's own fields that a frame reads (its first two cache lines) and the first
+        // line of a drawing subclass's after the node (a sprite's quad), skipping the node's
+        // name and other fields that no frame reads.
+        const Node* child = m_children[index];
+        prefetchObject(child, 2);
+        prefetchObject(reinterpret_cast<const char*>(child) + sizeof(Node), 1);
     }
 }
 

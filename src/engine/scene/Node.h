@@ -226,6 +226,8 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildrenIfNeeded() const;
+    // Works out m_nodeToParent from the position, scale, rotation and anchor.
+    void refreshNodeToParent() const;
     // The visit of a node without children (most sprites of a busy scene): no child state.
     // Both are inline in Node.cpp, so a parent walks its leaf children without a call each.
     void visitLeaf(const VisitState& state);
