@@ -5,14 +5,21 @@
 #include "engine/nodes/LoadedResources.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/render/ContentHashRenderer.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextureLoader.h"
 #include "engine/services/FileUtils.h"
 
+#include <SDL.h>
+#include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sdltest {
 
@@ -56,6 +63,32 @@ inline void closeGameScreen() {
     engine::LoadedResources::release();
     engine::FileUtils::shared().setSearchPaths({});
     engine::FileUtils::shared().setResourceRoot("");
+}
+
+// The renderer's whole output as RGBA bytes, row after row.
+inline std::vector<uint8_t> readPixels(SDL_Renderer* renderer, int width, int height) {
+    std::vector<uint8_t> result(static_cast<std::size_t>(width) * height * 4);
+    const int read =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, result.data(), width * 4);
+    EXPECT_EQ(read, 0) << SDL_GetError();
+    return result;
+}
+
+// Draws the director's frame with `renderer` only where it changed since the last frame
+// `damage` was told of, as the program's window does; nothing when nothing changed.
+inline void drawDamaged(engine::ContentHashRenderer& content, engine::FrameDamage& damage,
+                        engine::SdlRenderer& renderer) {
+    engine::Director& director = engine::Director::shared();
+    director.drawScene(content);
+    const engine::FrameDamage::Area area = damage.since(content);
+    damage.shown(content);
+    if (!area.whole) {
+        if (area.empty) {
+            return;
+        }
+        renderer.limitNextFrameTo(area.rectangles);
+    }
+    director.drawScene(renderer);
 }
 
 } // namespace sdltest

@@ -58,11 +58,7 @@ protected:
     }
 
     std::vector<uint8_t> pixels() {
-        std::vector<uint8_t> result(static_cast<std::size_t>(kWidth * kHeight * 4));
-        EXPECT_EQ(SDL_RenderReadPixels(platform.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       result.data(), kWidth * 4),
-                  0);
-        return result;
+        return sdltest::readPixels(platform.sdlRenderer(), kWidth, kHeight);
     }
 
     engine::SdlPlatform platform;

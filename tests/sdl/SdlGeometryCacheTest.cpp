@@ -89,26 +89,10 @@ protected:
         spin(addSprite("Block-Front-2.png", 10.0f, 900.0f));
     }
 
-    void drawLimited() {
-        engine::Director& director = engine::Director::shared();
-        director.drawScene(content);
-        const engine::FrameDamage::Area area = damage.since(content);
-        damage.shown(content);
-        if (!area.whole) {
-            if (area.empty) {
-                return;
-            }
-            platform.renderer().limitNextFrameTo(area.rectangles);
-        }
-        director.drawScene(platform.renderer());
-    }
+    void drawLimited() { sdltest::drawDamaged(content, damage, platform.renderer()); }
 
     std::vector<uint8_t> pixels() {
-        std::vector<uint8_t> result(static_cast<std::size_t>(kWidth * kHeight * 4));
-        EXPECT_EQ(SDL_RenderReadPixels(platform.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       result.data(), kWidth * 4),
-                  0);
-        return result;
+        return sdltest::readPixels(platform.sdlRenderer(), kWidth, kHeight);
     }
 
     engine::SdlPlatform platform;

@@ -84,26 +84,10 @@ protected:
             engine::FadeTo::create(0.3f, 40), engine::FadeTo::create(0.3f, 255))));
     }
 
-    void drawLimited() {
-        engine::Director& director = engine::Director::shared();
-        director.drawScene(content);
-        const engine::FrameDamage::Area area = damage.since(content);
-        damage.shown(content);
-        if (!area.whole) {
-            if (area.empty) {
-                return;
-            }
-            platform.renderer().limitNextFrameTo(area.bounds);
-        }
-        director.drawScene(platform.renderer());
-    }
+    void drawLimited() { sdltest::drawDamaged(content, damage, platform.renderer()); }
 
     std::vector<uint8_t> pixels() {
-        std::vector<uint8_t> result(static_cast<std::size_t>(kWidth * kHeight * 4));
-        EXPECT_EQ(SDL_RenderReadPixels(platform.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       result.data(), kWidth * 4),
-                  0);
-        return result;
+        return sdltest::readPixels(platform.sdlRenderer(), kWidth, kHeight);
     }
 
     engine::SdlPlatform platform;
