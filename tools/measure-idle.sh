@@ -48,13 +48,16 @@ install_missing_packages xvfb xdotool
 
 work="$(mktemp -d)"
 pids=()
-cleanup() {
+stop_started() {
     for pid in "${pids[@]}"; do
         if kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
     done
+}
+cleanup() {
+    stop_started
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -141,6 +144,8 @@ measure_state() {
     ready) options=(--ads ready) ;;
     gameover) write_stuck_game "$data" ;;
     esac
+    # It runs in a subshell of its own, whose programs the script's own trap never sees.
+    trap stop_started EXIT
     start_display "$state"
     DISPLAY="$display" SDL_AUDIODRIVER=dummy "$program" --resources "$root" --data-dir "$data" \
         --sound off --music off --window "$window" "${options[@]}" "$@" \
@@ -167,14 +172,16 @@ measure_state() {
     fi
     sample "$game_pid" "$server_pid"
     if [ -n "${FUSECELL_IDLE_SHOTS:-}" ]; then
-        mkdir -p "$FUSECELL_IDLE_SHOTS"
-        DISPLAY="$display" import -window root "$FUSECELL_IDLE_SHOTS/$state.png"
+        mkdir -p "$FUSECELL_IDLE_SHOTS" &&
+            DISPLAY="$display" import -window root "$FUSECELL_IDLE_SHOTS/$state.png" ||
+            echo "measure-idle: no grab of the $state screen" >&2
     fi
     stop "$game_pid"
     stop "$server_pid"
 }
 
 measure_plain() {
+    trap stop_started EXIT
     start_display plain
     DISPLAY="$display" "$plain" "$window_width" "$window_height" >"$work/plain.log" 2>&1 &
     local plain_pid=$!
