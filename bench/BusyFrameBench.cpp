@@ -275,13 +275,7 @@ void BM_EngineFrameFloor(benchmark::State& state) {
         state.SkipWithError("no offscreen target");
         return;
     }
-    engine::RecordingRenderer recorder;
-    engine::Director::shared().drawScene(recorder);
-    bench::FramePixelFloor floor(recorder, 640, 1136);
-    for (auto _ : state) {
-        floor.run();
-    }
-    floor.report(state);
+    bench::measureCurrentFrameFloor(state);
 }
 
 } // namespace

@@ -238,13 +238,7 @@ void drawFloor(benchmark::State& state, GameFrame::Stage stage) {
         state.SkipWithError("the game did not reach the frame to draw");
         return;
     }
-    engine::RecordingRenderer recorder;
-    engine::Director::shared().drawScene(recorder);
-    bench::FramePixelFloor floor(recorder, 640, 1136);
-    for (auto _ : state) {
-        floor.run();
-    }
-    floor.report(state);
+    bench::measureCurrentFrameFloor(state);
 }
 
 void BM_GameFrameMidCascade(benchmark::State& state) {

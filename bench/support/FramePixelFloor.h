@@ -7,6 +7,7 @@
 
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Letterbox.h"
 #include "engine/sdl/SdlPixelLoops.h"
 #include "engine/sdl/SdlTextureHandle.h"
@@ -240,5 +241,17 @@ private:
     std::vector<uint32_t> m_sprite;
     Loops m_loops;
 };
+
+// The floor of the director's current frame at the design size: its commands recorded once,
+// then their pixel work timed through plain loops.
+inline void measureCurrentFrameFloor(benchmark::State& state) {
+    engine::RecordingRenderer recorder;
+    engine::Director::shared().drawScene(recorder);
+    FramePixelFloor floor(recorder, 640, 1136);
+    for (auto _ : state) {
+        floor.run();
+    }
+    floor.report(state);
+}
 
 } // namespace bench
