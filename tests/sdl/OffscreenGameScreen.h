@@ -3,15 +3,18 @@
 #pragma once
 
 #include "engine/nodes/LoadedResources.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/render/ContentHashRenderer.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextureLoader.h"
 #include "engine/services/FileUtils.h"
+#include "engine/ui/LayoutLoader.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -63,6 +66,29 @@ inline void closeGameScreen() {
     engine::LoadedResources::release();
     engine::FileUtils::shared().setSearchPaths({});
     engine::FileUtils::shared().setResourceRoot("");
+}
+
+// The layout `file` at the given size added to `scene`; null (and a failure) when it does not load.
+inline engine::Node* addLayout(engine::Scene* scene, const char* file, int zOrder,
+                               const engine::Size& size) {
+    engine::Node* root = engine::LayoutLoader::createNode(file, size);
+    EXPECT_NE(root, nullptr) << file;
+    if (root != nullptr) {
+        scene->addChild(root, zOrder);
+    }
+    return root;
+}
+
+// A board block's face of `kind` at (x, y) over the layouts; null (and a failure) without it.
+inline engine::Sprite* addBlock(engine::Scene* scene, int kind, float x, float y) {
+    engine::Sprite* block =
+        engine::Sprite::createWithSpriteFrameName("Block-Front-" + std::to_string(kind) + ".png");
+    EXPECT_NE(block, nullptr);
+    if (block != nullptr) {
+        block->setPosition(x, y);
+        scene->addChild(block, 10);
+    }
+    return block;
 }
 
 // The renderer's whole output as RGBA bytes, row after row.

@@ -99,23 +99,11 @@ protected:
     }
 
     engine::Node* addLayout(const char* file, int zOrder) {
-        engine::Node* root = engine::LayoutLoader::createNode(file, {kWidth, kHeight});
-        EXPECT_NE(root, nullptr) << file;
-        if (root != nullptr) {
-            scene->addChild(root, zOrder);
-        }
-        return root;
+        return sdltest::addLayout(scene, file, zOrder, {kWidth, kHeight});
     }
 
     engine::Sprite* addBlock(int kind, float x, float y) {
-        engine::Sprite* block = engine::Sprite::createWithSpriteFrameName(
-            "Block-Front-" + std::to_string(kind) + ".png");
-        EXPECT_NE(block, nullptr);
-        if (block != nullptr) {
-            block->setPosition(x, y);
-            scene->addChild(block, 10);
-        }
-        return block;
+        return sdltest::addBlock(scene, kind, x, y);
     }
 
     // The main screen, a board row, and things that move the way the game's do: a box pulsing
