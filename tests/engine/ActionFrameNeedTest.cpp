@@ -2,6 +2,7 @@
 // round needs none until it is over, nor a layout timeline holding a pose; a motion that asks
 // for fewer frames is due after its own interval; and sleeping through those waits steps the
 // actions to the same values at the same times as ticking every frame does.
+#include "OneNodeSceneTest.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -22,30 +23,14 @@ using engine::Director;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ActionFrameNeedTest : public ::testing::Test {
+class ActionFrameNeedTest : public OneNodeSceneTest {
 protected:
-    void SetUp() override {
-        Director::shared().reset();
-        scene = engine::Scene::create();
-        Director::shared().runWithScene(scene);
-        node = engine::Node::create();
-        scene->addChild(node);
-        Director::shared().tick(0.0f);
-    }
-    void TearDown() override { Director::shared().reset(); }
-
-    static bool live() { return Director::shared().needsEveryTick(); }
-    static double due() { return Director::shared().secondsUntilNextTimedCallback(); }
-
     // Turns over 0.25 s each to -5, +5 and 0 degrees, then rests 0.5 s: a popup button's wiggle.
     static engine::RepeatForever* wiggle() {
         return engine::RepeatForever::create(engine::Sequence::create(
             engine::RotateTo::create(0.25f, -5.0f), engine::RotateTo::create(0.25f, 5.0f),
             engine::RotateTo::create(0.25f, 0.0f), engine::DelayTime::create(0.5f)));
     }
-
-    engine::Scene* scene = nullptr;
-    engine::Node* node = nullptr;
 };
 
 TEST_F(ActionFrameNeedTest, AWiggleNeedsEveryFrameWhileItTurnsAndNoneWhileItRests) {

@@ -2,6 +2,7 @@
 // action, a per-tick callback of a node that is not idle, a live particle system, a scene change,
 // a held touch), and otherwise when the earliest timed callback that could change something is
 // due.
+#include "OneNodeSceneTest.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/CreateObject.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -17,24 +18,7 @@ namespace {
 
 using engine::Director;
 
-class DirectorLivenessTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::shared().reset();
-        scene = engine::Scene::create();
-        Director::shared().runWithScene(scene);
-        node = engine::Node::create();
-        scene->addChild(node);
-        Director::shared().tick(0.0f);
-    }
-    void TearDown() override { Director::shared().reset(); }
-
-    static bool live() { return Director::shared().needsEveryTick(); }
-    static double due() { return Director::shared().secondsUntilNextTimedCallback(); }
-
-    engine::Scene* scene = nullptr;
-    engine::Node* node = nullptr;
-};
+class DirectorLivenessTest : public OneNodeSceneTest {};
 
 TEST_F(DirectorLivenessTest, NothingRunningIsIdleWithNothingDue) {
     EXPECT_FALSE(live());
