@@ -38,8 +38,8 @@ Color CardPainter::numberColor(int number) {
     // CIEDE2000 20 under normal vision and under deutan, protan and tritan simulation, and by at
     // least 7 in CIE L* in the game's gray-out (tests/sdl/CardFaceColoursTest.cpp measures the
     // sheet). Such a set cannot keep one lightness for all: the faces alternate light and dark
-    // and pair warm with cool, and each value here is chosen so that the drawn face (gradient
-    // and gloss included) lands on its target.
+    // and pair warm with cool. Each value is set so that the drawn face, gradient and gloss
+    // included, comes out with the fill that docs/assets.md lists.
     switch (number) {
     case 1:
         return Color::hex(0x959700); // olive yellow
