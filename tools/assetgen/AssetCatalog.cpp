@@ -48,10 +48,10 @@ bool AssetCatalog::buildBlockSheet() {
             purpose = "card of the M block (7): gold M on charcoal";
             break;
         case 8:
-            purpose = "card of the line block (8): four-way arrows on teal";
+            purpose = "card of the line block (8): four-way arrows on aqua";
             break;
         case 9:
-            purpose = "card of the golden block (9): star on gold";
+            purpose = "card of the golden block (9): star on pale gold";
             break;
         case 10:
             purpose = "hint and tutorial ghost card (10): translucent white, dashed";

@@ -34,21 +34,31 @@ void bodyPath(cairo_t* cr) {
 } // namespace
 
 Color CardPainter::numberColor(int number) {
-    // Hue changes with every number and lightness falls from 1 to 6 in steps of about 12 (CIE L*
-    // 90, 78, 62, 50, 38, 26), so the numbers stay apart in grayscale too.
+    // The nine faces stay apart for every viewer: each pair of face fills differs by at least
+    // CIEDE2000 20 under normal vision and under deutan, protan and tritan simulation, and by at
+    // least 7 in CIE L* in the game's gray-out (tests/sdl/CardFaceColoursTest.cpp measures the
+    // sheet). Such a set cannot keep one lightness for all: the faces alternate light and dark
+    // and pair warm with cool. Each value is set so that the drawn face, gradient and gloss
+    // included, comes out with the fill that docs/assets.md lists.
     switch (number) {
     case 1:
-        return Color::hex(0xFFE23A); // yellow
+        return Color::hex(0x959700); // olive yellow
     case 2:
-        return Color::hex(0x78D64B); // green
+        return Color::hex(0x009E7F); // sea green
     case 3:
-        return Color::hex(0xEE7010); // orange
+        return Color::hex(0x7A3100); // rust orange
     case 4:
-        return Color::hex(0xE0304A); // red
+        return Color::hex(0x7B28D9); // violet
     case 5:
-        return Color::hex(0x2050C4); // blue
+        return Color::hex(0x020063); // navy blue
     case 6:
-        return Color::hex(0x4A1A9E); // purple
+        return Color::hex(0x9E8EFB); // lavender
+    case 7:
+        return Color::hex(0x242029); // M: charcoal
+    case 8:
+        return Color::hex(0x4BFCEF); // line: aqua
+    case 9:
+        return Color::hex(0xF4E772); // golden: pale gold
     default:
         return Color::hex(0x9AA0B5);
     }
@@ -56,39 +66,24 @@ Color CardPainter::numberColor(int number) {
 
 CardPainter::Look CardPainter::lookOf(int number) {
     Look look;
-    switch (number) {
-    case 7: // M: charcoal, framed in gold
-        look.faceTop = Color::hex(0x4B4B5E);
-        look.faceBottom = Color::hex(0x1C1C26);
-        look.side = Color::hex(0x121219);
-        look.outline = Color::hex(0x07070B);
-        break;
-    case 8: // line: bright teal
-        look.faceTop = Color::hex(0x7FF5EC);
-        look.faceBottom = Color::hex(0x10B4C8);
-        look.side = Color::hex(0x0A7D95);
-        look.outline = Color::hex(0x04475A);
-        break;
-    case 9: // golden: metal
-        look.faceTop = Color::hex(0xFFF1A8);
-        look.faceBottom = Color::hex(0xE8A806);
-        look.side = Color::hex(0xA87000);
-        look.outline = Color::hex(0x5E3D00);
-        break;
-    case 10: // hint: a white ghost
+    if (number == 10) { // hint: a white ghost
         look.faceTop = Color::white(0.55);
         look.faceBottom = Color::white(0.30);
         look.side = Color::white(0.22);
         look.outline = Color::white(0.0);
-        break;
-    default: {
-        const Color base = numberColor(number);
-        look.faceTop = base.lighter(0.28);
-        look.faceBottom = base.darker(0.04);
-        look.side = base.darker(0.38);
-        look.outline = base.darker(0.68);
-        break;
+        look.gloss = 0.32;
+        return look;
     }
+    // A shallow gradient and a light gloss, so the face shows its own colour.
+    const Color base = numberColor(number);
+    look.faceTop = base.lighter(0.10);
+    look.faceBottom = base.darker(0.10);
+    look.side = base.darker(0.38);
+    look.outline = base.darker(0.68);
+    look.gloss = 0.16;
+    if (number == 9) { // the metal keeps its deep gold edge
+        look.side = Color::hex(0xA87000);
+        look.outline = Color::hex(0x5E3D00);
     }
     return look;
 }
@@ -134,7 +129,7 @@ void CardPainter::paintBody(const Canvas& canvas, const Look& look, bool dashedG
     facePath(cr);
     cairo_clip(cr);
     shapes::setRadialGradient(cr, kFaceCentreX - 14.0, kFaceTop + 8.0, 70.0,
-                              {{0.0, Color::white(0.32)}, {1.0, Color::white(0.0)}});
+                              {{0.0, Color::white(look.gloss)}, {1.0, Color::white(0.0)}});
     cairo_paint(cr);
     cairo_restore(cr);
     facePath(cr, 2.0);

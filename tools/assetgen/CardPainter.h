@@ -27,7 +27,7 @@ public:
     // The two checker cells of the board: light (board1) and dark (board 2).
     Canvas cell(bool light) const;
 
-    // The base colour of a numbered card (1..6), also used by other art.
+    // The fill colour of a card's face (1..9), also used by other art.
     static Color numberColor(int number);
 
 private:
@@ -37,6 +37,8 @@ private:
         Color side;
         Color outline;
         double faceAlpha = 1.0;
+        // Strength of the soft highlight over the upper face.
+        double gloss = 0.32;
     };
 
     static Look lookOf(int number);

@@ -633,7 +633,7 @@ Canvas GameplayPainter::chanceLineDemo() const {
     paintMiniBoard(canvas, left, top, 5, 5, cell);
     cairo_t* cr = canvas.context();
     // The row and the column the line block clears, lit.
-    Color::hex(0x7FF5EC, 0.45).setSource(cr);
+    CardPainter::numberColor(8).withAlpha(0.45).setSource(cr);
     cairo_rectangle(cr, left, top + 2 * cell, 5 * cell, cell);
     cairo_rectangle(cr, left + 2 * cell, top, cell, 5 * cell);
     cairo_fill(cr);
