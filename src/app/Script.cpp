@@ -240,7 +240,8 @@ bool readStep(LineReader& line, ScriptStep& step) {
     if (verb == "key") {
         step.kind = ScriptStep::Kind::eKey;
         step.text = line.take();
-        return step.text == "back" || line.fail("the one key is back");
+        return ScriptStep::keyNamed(step.text) != engine::KeyCode::eUnknown ||
+               line.fail(std::string("a key is one of: ") + ScriptStep::kKeyNames);
     }
     if (verb == "shot") {
         step.kind = ScriptStep::Kind::eShot;

@@ -90,9 +90,10 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string& failure) {
         return drag(step, failure);
     case Kind::eKey: {
         engine::EventDispatcher& input = engine::Director::shared().getEventDispatcher();
-        input.dispatchKey(engine::KeyCode::eBack, true);
+        const engine::KeyCode key = ScriptStep::keyNamed(step.text);
+        input.dispatchKey(key, true);
         runFrames(1);
-        input.dispatchKey(engine::KeyCode::eBack, false);
+        input.dispatchKey(key, false);
         runFrames(1);
         return true;
     }
@@ -110,6 +111,8 @@ bool ScriptRunner::touch(const ScriptStep& step, std::string& failure) {
         return false;
     }
     engine::EventDispatcher& input = engine::Director::shared().getEventDispatcher();
+    // A script's finger is the mouse: what a player's mouse does to the screen, it does.
+    input.dispatchMouseUsed();
     using Kind = ScriptStep::Kind;
     if (step.kind == Kind::eDown || step.kind == Kind::eTap) {
         input.dispatchTouchBegan(kTouchId, at);
@@ -134,6 +137,7 @@ bool ScriptRunner::drag(const ScriptStep& step, std::string& failure) {
         return false;
     }
     engine::EventDispatcher& input = engine::Director::shared().getEventDispatcher();
+    input.dispatchMouseUsed();
     input.dispatchTouchBegan(kTouchId, from);
     runFrames(1);
     for (int i = 1; i <= step.count; ++i) {

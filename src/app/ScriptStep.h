@@ -1,6 +1,8 @@
 // One step of a game script: a frame count, a touch, a key, a screenshot or a check.
 #pragma once
 
+#include "engine/input/KeyCode.h"
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ struct ScriptStep {
         eUp,     // ... is lifted at `from`
         eTap,    // down and up at `from`, one frame apart
         eDrag,   // down at `from`, `count` moves to `to`, up, one frame apart
-        eKey,    // the back key pressed and released
+        eKey,    // the key called `text` pressed and released
         eShot,   // a screenshot called `text`
         eExpect, // a check: `words` are its subject and values
     };
@@ -45,4 +47,10 @@ struct ScriptStep {
     ScriptPoint to;
     std::string text;
     std::vector<std::string> words;
+
+    // The keys a script can press, as its `key NAME` step names them.
+    static constexpr const char* kKeyNames =
+        "back Escape Left Right Up Down W A S D Enter Space R Tab";
+    // eUnknown for a name that is none of them.
+    static engine::KeyCode keyNamed(const std::string& name);
 };

@@ -9,13 +9,13 @@
 #include "common/ResolutionManager.h"
 #include "effects/UIEffect.h"
 #include "engine/base/CreateObject.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/services/EventBus.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/HudLayer.h"
+#include "game/KeyboardCursor.h"
 #include "popups/PopupManager.h"
 #include "views/UIBlock.h"
 #include "views/UIBoard.h"
@@ -350,8 +350,11 @@ void GameLayer::addTouchListener() {
 }
 
 void GameLayer::addKeyBoardListener() {
-    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
-    engine::Director::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           this);
+    if (keyboardCursor) {
+        return;
+    }
+    keyboardCursor = KeyboardCursor::create(this);
+    if (keyboardCursor) {
+        addChild(keyboardCursor.get(), kKeyboardZOrder);
+    }
 }

@@ -26,6 +26,7 @@ class Touch;
 
 class GameManager;
 class HudLayer;
+class KeyboardCursor;
 class UIBoard;
 class UIBonusBlockArea;
 class UIEffect;
@@ -49,6 +50,8 @@ public:
     static constexpr int kDragZOrder = 11;
     static constexpr int kHudZOrder = 100;
     static constexpr int kPopupZOrder = 1000;
+    // The keyboard highlight is drawn over the popups, whose buttons it frames.
+    static constexpr int kKeyboardZOrder = 2000;
 
     static constexpr float kDragThreshold = 20.0f;
     static constexpr float kDragLift = 150.0f;
@@ -92,6 +95,7 @@ public:
     void bindData();
     void onSaveGame();
     void addTouchListener();
+    // The keyboard cursor: it hears the keys and hands the back key on to onKeyPressed.
     void addKeyBoardListener();
 
     // ---- Popups, the back key and the pause button (GameLayerPopups.cpp) ----
@@ -162,6 +166,7 @@ public:
     UIBonusBlockArea* getBonusArea() const { return bonusArea.get(); }
     UIEffect* getEffect() const { return effect.get(); }
     engine::Node* getDragLayer() const { return dragLayer.get(); }
+    KeyboardCursor* getKeyboardCursor() const { return keyboardCursor.get(); }
     const BlockDataManager& getDataManager() const { return dataManager; }
     UIGroup* getTouchedGroup() const { return touchedGroup.get(); }
     engine::Sprite* getHandTutorial() const { return handTutorial.getSprite(); }
@@ -251,6 +256,7 @@ private:
     engine::RefPtr<UIWaitingCardArea> waitingArea;
     engine::RefPtr<engine::Node> dragLayer;
     engine::RefPtr<UIEffect> effect;
+    engine::RefPtr<KeyboardCursor> keyboardCursor;
     // The piece under the current touch, or the piece a chance popup was opened for.
     engine::RefPtr<UIGroup> touchedGroup;
     RotateIcons rotateIcons;

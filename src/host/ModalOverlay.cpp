@@ -23,7 +23,8 @@ void ModalOverlay::installCloseListeners() {
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
     keys->setSwallowKeys(true);
     keys->onKeyPressed = [this](engine::KeyCode key) {
-        if (key == engine::KeyCode::eBack) {
+        if (key == engine::KeyCode::eBack || key == engine::KeyCode::eEnter ||
+            key == engine::KeyCode::eSpace) {
             close();
         }
     };

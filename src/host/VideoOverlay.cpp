@@ -152,7 +152,9 @@ void VideoOverlay::installKeyListener() {
     // video ad; the game below never hears a key while the video covers it.
     listener->setSwallowKeys(true);
     listener->onKeyPressed = [this](engine::KeyCode key) {
-        if (key == engine::KeyCode::eBack) {
+        // Enter and Space press the close button, the one button the video has.
+        if (key == engine::KeyCode::eBack || key == engine::KeyCode::eEnter ||
+            key == engine::KeyCode::eSpace) {
             requestClose();
         }
     };

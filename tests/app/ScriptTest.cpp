@@ -83,7 +83,12 @@ TEST(ScriptTest, MistakesNameTheirLine) {
         {"tap 1 2 3", "line 1: unexpected 3"},
         {"drag hold 0 cell 1 1", "line 1: drag is: drag POINT to POINT [in MOVES]"},
         {"drag hold 0 to gift in 0", "line 1: a drag's moves are: in N, N from 1 to 600"},
-        {"key home", "line 1: the one key is back"},
+        {"key home", "line 1: a key is one of: back Escape Left Right Up Down W A S D Enter "
+                     "Space R Tab"},
+        {"key enter", "line 1: a key is one of: back Escape Left Right Up Down W A S D Enter "
+                      "Space R Tab"},
+        {"key", "line 1: a key is one of: back Escape Left Right Up Down W A S D Enter Space R "
+                "Tab"},
         {"shot ../../etc/passwd", "line 1: a screenshot's name is letters, digits, '-', '_' and "
                                   "'.', not a path"},
         {"shot .hidden", "line 1: a screenshot's name is letters, digits, '-', '_' and '.', not "

@@ -74,7 +74,7 @@ TEST_F(OverlayKeysTest, TheBackKeyClosesTheRateNoteBeforeThePausePopupUnderIt) {
 TEST_F(OverlayKeysTest, TheLeaderboardSaysHowToCloseIt) {
     desktop.getLeaderboard()->showLeaderboard("board");
     ASSERT_NE(leaderboard(), nullptr);
-    EXPECT_STREQ(host::LeaderboardOverlay::kCloseHint, "Esc or click to close");
+    EXPECT_STREQ(host::LeaderboardOverlay::kCloseHint, "Esc, Enter or click to close");
     // The hint is drawn in the game's font, which this world has.
     bool found = false;
     std::vector<engine::Node*> open{leaderboard()};

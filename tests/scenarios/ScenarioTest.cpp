@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTable,
                                            Scenario{"combo-turn", Start::eComboTurn},
                                            Scenario{"pause-settings", Start::eNewGame},
                                            Scenario{"game-over-replay",
+                                                    Start::eOnePieceFromTheEnd},
+                                           Scenario{"keyboard-tutorial", Start::eNewPlayer},
+                                           Scenario{"keyboard-game",
                                                     Start::eOnePieceFromTheEnd}),
                          [](const ::testing::TestParamInfo<Scenario>& paramInfo) {
                              std::string name = paramInfo.param.name;

@@ -3,6 +3,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -323,6 +324,23 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         }
         if (listener.isSwallowKeys()) {
             break;
+        }
+    }
+}
+
+void EventDispatcher::dispatchMouseUsed() {
+    if (inputBlocked()) {
+        return;
+    }
+    Director::shared().updateDrawOrder();
+    for (const RefPtr<EventListener>& entry : listenersInOrder(EventListener::Type::eMouse)) {
+        if (!canHear(*entry, true)) {
+            continue;
+        }
+        const EventListenerMouse::MouseCallback used =
+            static_cast<EventListenerMouse&>(*entry).onMouseUsed;
+        if (used) {
+            used();
         }
     }
 }

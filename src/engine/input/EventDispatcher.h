@@ -63,6 +63,10 @@ public:
     void dispatchTouchCancelled(int id, const Vec2& location);
     // Every listener that can hear gets the key, in order, up to the first that swallows keys.
     void dispatchKey(KeyCode key, bool pressed);
+    // The real mouse moved or pressed a button (its touches come through the touch functions
+    // as well). Every mouse listener that can hear is told; the input observer is not: it
+    // changes what is shown (a keyboard highlight goes), never what the game does.
+    void dispatchMouseUsed();
     // Hears every report handed to the dispatch functions above, before any listener and
     // whether or not a listener takes it: a recording of these, given back in the same order at
     // the same ticks, plays the same run again. Null: nobody listens.

@@ -12,7 +12,7 @@ class Node;
 
 class EventListener : public Ref {
 public:
-    enum class Type { eTouchOneByOne, eKeyboard };
+    enum class Type { eTouchOneByOne, eKeyboard, eMouse };
 
     Type getType() const { return m_type; }
 

@@ -1,5 +1,6 @@
 // The keys the engine reports. The platform maps its own keys onto these; the phone's back key,
-// Escape and Backspace all arrive as eBack.
+// Escape and Backspace all arrive as eBack. Letters are their own codes: what a letter means is
+// the game's business (W is up there), not the platform's.
 #pragma once
 
 namespace engine {
@@ -14,6 +15,12 @@ enum class KeyCode {
     eRight,
     eUp,
     eDown,
+    eTab,
+    eW,
+    eA,
+    eS,
+    eD,
+    eR,
 };
 
 } // namespace engine

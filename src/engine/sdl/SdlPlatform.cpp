@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/services/Log.h"
 
@@ -246,6 +247,7 @@ void SdlPlatform::pumpEvents() {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            dispatcher.dispatchMouseUsed();
             if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
                 m_mouseDown = true;
                 dispatcher.dispatchTouchBegan(EventDispatcher::kMouseTouchId,
@@ -253,6 +255,7 @@ void SdlPlatform::pumpEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
+            dispatcher.dispatchMouseUsed();
             if (m_mouseDown) {
                 dispatcher.dispatchTouchMoved(EventDispatcher::kMouseTouchId,
                                               toDesign(event.motion.x, event.motion.y));
@@ -267,10 +270,9 @@ void SdlPlatform::pumpEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (event.key.repeat == 0 &&
-                (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
-                dispatcher.dispatchKey(KeyCode::eBack, event.type == SDL_KEYDOWN);
+            const KeyCode key = SdlKeyMap::toKeyCode(event.key.keysym.sym);
+            if (key != KeyCode::eUnknown && (event.key.repeat == 0 || SdlKeyMap::repeats(key))) {
+                dispatcher.dispatchKey(key, event.type == SDL_KEYDOWN);
             }
             break;
         }
