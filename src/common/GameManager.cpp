@@ -45,8 +45,8 @@ void GameManager::stopSound(const char* path) {
     if (path != nullptr && std::strcmp(path, kCountScoreSound) == 0 && loopEffectId != 0) {
         engine::AudioEngine::stop(loopEffectId);
     }
-    engine::AudioEngine::stopAll();
-    backgroundPlayed = false;
+    // The music is not an effect: it plays on over the result screen.
+    engine::AudioEngine::stopAll(backgroundId);
 }
 
 void GameManager::playBackground(const char* path) {
@@ -82,10 +82,11 @@ bool GameManager::setBackgroundPlaying(bool pause) {
 }
 
 void GameManager::setPauseAll(bool pause) {
+    // The sound switch is for the effects; the music has a switch of its own.
     if (pause) {
-        engine::AudioEngine::pauseAll();
+        engine::AudioEngine::pauseAll(backgroundId);
     } else {
-        engine::AudioEngine::resumeAll();
+        engine::AudioEngine::resumeAll(backgroundId);
     }
 }
 
