@@ -70,10 +70,15 @@ bool GameManager::setBackgroundPlaying(bool pause) {
         engine::AudioEngine::pause(backgroundId);
         return true;
     }
+    if (state == engine::AudioEngine::kStateError && backgroundPath.empty()) {
+        return false;
+    }
+    if (!musicOn) {
+        // Whoever brings the game back (the window regaining focus, say) need not know the
+        // switch: music switched off stays off.
+        return true;
+    }
     if (state == engine::AudioEngine::kStateError) {
-        if (backgroundPath.empty()) {
-            return false;
-        }
         playBackground(backgroundPath.c_str());
     } else if (state == engine::AudioEngine::kStatePaused) {
         engine::AudioEngine::resume(backgroundId);

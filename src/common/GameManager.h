@@ -29,7 +29,8 @@ public:
     // Remembers the track (and the one before it) even with music off, so it can start later.
     void playBackground(const char* path);
     // Pauses the track, or brings it back: resumed when paused, restarted when the audio engine
-    // has forgotten it. False only when there is no track to restart.
+    // has forgotten it; with music off it stays as it is. False only when there is no track to
+    // restart.
     bool setBackgroundPlaying(bool pause);
     // The sound switch: pauses or resumes every effect, never the music.
     void setPauseAll(bool pause);

@@ -384,6 +384,23 @@ TEST_F(GameManagerTest, UnpausingATrackTheEngineForgotRestartsTheStoredPath) {
     EXPECT_TRUE(gm.isBackgroundPlayed());
 }
 
+// The window's focus coming back unpauses the music without asking the switch: music switched
+// off stays paused, and a track the engine forgot is not restarted.
+TEST_F(GameManagerTest, WithMusicOffUnpausingNeitherResumesNorRestarts) {
+    GameManager& gm = manager();
+    gm.playBackground(kTrackA);
+    gm.setBackgroundPlaying(true);
+    gm.musicOn = false;
+    audio().clearCalls();
+
+    EXPECT_TRUE(gm.setBackgroundPlaying(false));
+    EXPECT_EQ(audio().getState(gm.backgroundId), engine::AudioEngine::kStatePaused);
+
+    audio().finish(gm.backgroundId);
+    EXPECT_TRUE(gm.setBackgroundPlaying(false));
+    EXPECT_TRUE(audio().calls().empty());
+}
+
 TEST_F(GameManagerTest, UnpausingWithNoStoredTrackPlaysNothingAndFails) {
     GameManager& gm = manager();
 
