@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates the game's sound effects in res/Sounds/: installs the encoder libraries if they
-# are missing, builds tools/soundgen and runs it. The report lists each file's length and peak
-# level as decoded again; the run fails when a sound is too long or clips.
+# Regenerates the game's sound effects and its music in res/Sounds/: installs the encoder
+# libraries if they are missing, builds tools/soundgen and runs it. The report lists each file's
+# length and levels as decoded again; the run fails when a sound is too long or clips, when the
+# music's loop has a seam, or when the music is not at least 10 dB under the effects.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

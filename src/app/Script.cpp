@@ -20,7 +20,7 @@ struct Subject {
 };
 constexpr Subject kSubjects[] = {
     {"score", 1}, {"best", 1},    {"free", 1},    {"cell", 3},   {"popup", 1},      {"touch", 1},
-    {"sound", 1}, {"nosound", 1}, {"setting", 2}, {"saved", -2}, {"analytics", -1},
+    {"sound", 1}, {"nosound", 1}, {"setting", 2}, {"saved", -2}, {"analytics", -1}, {"music", 1},
 };
 // Fields of the save file an "expect saved" may name, with how many values follow.
 struct SavedField {
@@ -141,8 +141,8 @@ bool checkValues(LineReader& line, const std::string& subject,
         return name == "pause" || name == "playon" || name == "gameover" || name == "chance" ||
                name == "none" || line.fail("a popup is pause, playon, gameover, chance or none");
     }
-    if (subject == "touch") {
-        return values[0] == "on" || values[0] == "off" || line.fail("touch is on or off");
+    if (subject == "touch" || subject == "music") {
+        return values[0] == "on" || values[0] == "off" || line.fail(subject + " is on or off");
     }
     const bool counted = subject == "score" || subject == "best" || subject == "free" ||
                          subject == "gameover" || subject == "playon" || subject == "mcount";
@@ -184,7 +184,7 @@ bool readExpect(LineReader& line, ScriptStep& step) {
         return line.fail("expect saved knows gameover, score, best, playon, mcount and cell");
     }
     return line.fail("expect needs one of score, best, free, cell, popup, touch, sound, nosound, "
-                     "setting, saved, analytics");
+                     "music, setting, saved, analytics");
 }
 
 bool readFrames(LineReader& line, ScriptStep& step) {

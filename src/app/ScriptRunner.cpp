@@ -2,6 +2,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/ScriptGameView.h"
+#include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/EventDispatcher.h"
@@ -166,6 +167,9 @@ bool ScriptRunner::check(const std::vector<std::string>& words, std::string& fai
     if (subject == "sound" || subject == "nosound") {
         return checkSound(words[1], subject == "sound", failure);
     }
+    if (subject == "music") {
+        return checkMusic(words[1], failure);
+    }
     if (subject == "setting") {
         return checkSetting(words[1], words[2], failure);
     }
@@ -195,6 +199,22 @@ bool ScriptRunner::checkSound(const std::string& path, bool played, std::string&
     }
     if (seen != played) {
         failure = path + (seen ? " was played" : " was not played");
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::checkMusic(const std::string& wanted, std::string& failure) const {
+    const engine::RecordingAudioBackend* sounds = recordedSounds();
+    if (sounds == nullptr) {
+        failure = "sounds are not recorded in this run";
+        return false;
+    }
+    // On means the music's track is playing now; paused, stopped or never started is off.
+    const int state = sounds->getState(GameManager::getInstance()->backgroundId);
+    const std::string seen = state == engine::AudioEngine::kStatePlaying ? "on" : "off";
+    if (seen != wanted) {
+        failure = "the music is " + seen;
         return false;
     }
     return true;

@@ -29,6 +29,7 @@ private:
     bool drag(const ScriptStep& step, std::string& failure);
     bool check(const std::vector<std::string>& words, std::string& failure);
     bool checkSound(const std::string& path, bool played, std::string& failure) const;
+    bool checkMusic(const std::string& wanted, std::string& failure) const;
     static bool checkSetting(const std::string& key, const std::string& value,
                              std::string& failure);
     static bool checkSaved(const std::vector<std::string>& words, std::string& failure);

@@ -45,8 +45,8 @@ void GameManager::stopSound(const char* path) {
     if (path != nullptr && std::strcmp(path, kCountScoreSound) == 0 && loopEffectId != 0) {
         engine::AudioEngine::stop(loopEffectId);
     }
-    engine::AudioEngine::stopAll();
-    backgroundPlayed = false;
+    // The music is not an effect: it plays on over the result screen.
+    engine::AudioEngine::stopAll(backgroundId);
 }
 
 void GameManager::playBackground(const char* path) {
@@ -70,10 +70,15 @@ bool GameManager::setBackgroundPlaying(bool pause) {
         engine::AudioEngine::pause(backgroundId);
         return true;
     }
+    if (state == engine::AudioEngine::kStateError && backgroundPath.empty()) {
+        return false;
+    }
+    if (!musicOn) {
+        // Whoever brings the game back (the window regaining focus, say) need not know the
+        // switch: music switched off stays off.
+        return true;
+    }
     if (state == engine::AudioEngine::kStateError) {
-        if (backgroundPath.empty()) {
-            return false;
-        }
         playBackground(backgroundPath.c_str());
     } else if (state == engine::AudioEngine::kStatePaused) {
         engine::AudioEngine::resume(backgroundId);
@@ -82,10 +87,11 @@ bool GameManager::setBackgroundPlaying(bool pause) {
 }
 
 void GameManager::setPauseAll(bool pause) {
+    // The sound switch is for the effects; the music has a switch of its own.
     if (pause) {
-        engine::AudioEngine::pauseAll();
+        engine::AudioEngine::pauseAll(backgroundId);
     } else {
-        engine::AudioEngine::resumeAll();
+        engine::AudioEngine::resumeAll(backgroundId);
     }
 }
 

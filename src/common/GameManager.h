@@ -17,17 +17,22 @@ public:
     static constexpr const char* kAdsTutorialSettingKey = "adstut_userdef";
     // The looping count-up sound of the score overlay, the one effect stopSound stops by id.
     static constexpr const char* kCountScoreSound = "res/Sounds/result_countscore.ogg";
+    // The background music, started with the game and looped for as long as it runs.
+    static constexpr const char* kMusicTrack = "res/Sounds/music_loop.ogg";
 
     // Plays nothing when sound is off. A looping effect's id is kept so that the count-up sound
     // can be stopped; with sound off that id becomes 0.
     void playEffect(const char* path, bool loop = false);
-    // Stops everything that plays, whatever the path; the count-up sound is also stopped by id.
+    // Stops every effect that plays, whatever the path (the music plays on); the count-up
+    // sound is also stopped by id.
     void stopSound(const char* path);
     // Remembers the track (and the one before it) even with music off, so it can start later.
     void playBackground(const char* path);
     // Pauses the track, or brings it back: resumed when paused, restarted when the audio engine
-    // has forgotten it. False only when there is no track to restart.
+    // has forgotten it; with music off it stays as it is. False only when there is no track to
+    // restart.
     bool setBackgroundPlaying(bool pause);
+    // The sound switch: pauses or resumes every effect, never the music.
     void setPauseAll(bool pause);
     void TurnOffBackgroundPlaying();
     bool isBackgroundPlayed();

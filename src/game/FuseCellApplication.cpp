@@ -68,6 +68,7 @@ bool FuseCellApplication::applicationDidFinishLaunching() {
     loadSpriteSheets();
     ScreenDirectionManager::getInstance();
     loadPreferences();
+    startMusic();
     ResolutionManager::getInstance()->setStandarResolution({kDesignWidth, kDesignHeight});
     preloadLayouts();
     seedRandomGenerators();
@@ -103,6 +104,11 @@ void FuseCellApplication::loadPreferences() {
     if (m_musicOverride) {
         game->musicOn = *m_musicOverride;
     }
+}
+
+void FuseCellApplication::startMusic() {
+    // Stored even with music off, so that the music switch can start it later.
+    GameManager::getInstance()->playBackground(GameManager::kMusicTrack);
 }
 
 void FuseCellApplication::preloadLayouts() {

@@ -61,6 +61,7 @@ private:
     void preloadLayouts();
     void seedRandomGenerators();
     void loadPreferences();
+    void startMusic();
     void startAdBridge();
     void runFirstScene();
 

@@ -94,6 +94,45 @@ TEST(ProgramProcessTest, WithoutADisplayTheBotPlaysItsWholeGameAndTheLineSaysSo)
     EXPECT_EQ(output.find("running 120 frames"), std::string::npos) << output;
 }
 
+// --music holds for the run (a script sees the music on or off from the start) and leaves the
+// player's saved choice as it was.
+TEST(ProgramProcessTest, TheMusicOptionHoldsForTheRunAndKeepsTheSavedChoice) {
+    struct Case {
+        const char* saved; // settings.json, empty for none
+        const char* option;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"", "off", "off"},
+        {"{\"music_userdef\": false}", "on", "on"},
+        {"{\"music_userdef\": false}", nullptr, "off"},
+        {"", nullptr, "on"},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(std::string(run.saved) + " --music " + (run.option ? run.option : "(none)"));
+        testsupport::TempDirectory data;
+        if (*run.saved != '\0') {
+            std::ofstream(data.file("settings.json")) << run.saved;
+        }
+        const std::string script = data.file("music.script");
+        std::ofstream(script) << "tick 2\nexpect music " << run.heard << "\n";
+        std::vector<std::string> arguments = {"--script",    script,
+                                              "--data-dir",  data.path(),
+                                              "--resources", ChildProgram::repositoryRoot()};
+        if (run.option != nullptr) {
+            arguments.insert(arguments.end(), {"--music", run.option});
+        }
+        const std::string log = data.file("out.log");
+
+        EXPECT_EQ(runToEnd(arguments, kNoDisplay, log), 0) << readWholeFile(log);
+
+        const std::string settings = readWholeFile(data.file("settings.json"));
+        const bool savedOff = *run.saved != '\0';
+        EXPECT_EQ(settings.find("\"music_userdef\": false") != std::string::npos, savedOff)
+            << settings;
+    }
+}
+
 class StopSignalTest : public ::testing::TestWithParam<int> {};
 
 // A long headless run ends on the signal with exit code 0 and its last frame; meanwhile a

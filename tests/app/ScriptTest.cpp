@@ -94,7 +94,7 @@ TEST(ScriptTest, MistakesNameTheirLine) {
         {"shot .hidden", "line 1: a screenshot's name is letters, digits, '-', '_' and '.', not "
                          "a path"},
         {"expect", "line 1: expect needs one of score, best, free, cell, popup, touch, sound, "
-                   "nosound, setting, saved, analytics"},
+                   "nosound, music, setting, saved, analytics"},
         {"expect score", "line 1: expect score takes 1 values"},
         {"expect cell 1 2", "line 1: expect cell takes 3 values"},
         {"expect saved", "line 1: expect saved takes 2 or more values"},
@@ -108,6 +108,8 @@ TEST(ScriptTest, MistakesNameTheirLine) {
         {"expect saved gameover yes", "line 1: gameover takes a whole number"},
         {"expect popup settings", "line 1: a popup is pause, playon, gameover, chance or none"},
         {"expect touch maybe", "line 1: touch is on or off"},
+        {"expect music loud", "line 1: music is on or off"},
+        {"expect music", "line 1: expect music takes 1 values"},
         {"tick 1\n\ntap", "line 3: a point is X Y in design points, hold I, gift, cell C R or "
                           "node NAME"},
         {"start game a.sav", "line 1: a start line is start save FILE or start settings FILE"},

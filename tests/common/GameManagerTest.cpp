@@ -34,6 +34,9 @@ std::string describe(const Call& call) {
                       static_cast<double>(call.volume));
     } else if (call.op == "stop" || call.op == "pause" || call.op == "resume") {
         std::snprintf(buffer, sizeof buffer, "%s %d", call.op.c_str(), call.id);
+    } else if (call.id != 0) {
+        // stopAll, pauseAll and resumeAll: the id they spared.
+        std::snprintf(buffer, sizeof buffer, "%s sparing %d", call.op.c_str(), call.id);
     } else {
         std::snprintf(buffer, sizeof buffer, "%s", call.op.c_str());
     }
@@ -216,13 +219,11 @@ TEST_F(GameManagerTest, ANullEffectPathPlaysNothing) {
 TEST_F(GameManagerTest, StoppingTheCountUpSoundStopsItsIdThenEverything) {
     GameManager& gm = manager();
     gm.playEffect(kCountScore, true);
-    gm.backgroundPlayed = true;
     audio().clearCalls();
 
     gm.stopSound(kCountScore);
 
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stop 1", "stopAll"}));
-    EXPECT_FALSE(gm.backgroundPlayed);
 }
 
 TEST_F(GameManagerTest, StoppingAnyOtherPathOnlyStopsEverything) {
@@ -232,12 +233,10 @@ TEST_F(GameManagerTest, StoppingAnyOtherPathOnlyStopsEverything) {
     for (const char* path : otherPaths) {
         SCOPED_TRACE(path != nullptr ? path : "(null)");
         audio().clearCalls();
-        gm.backgroundPlayed = true;
 
         gm.stopSound(path);
 
         EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stopAll"}));
-        EXPECT_FALSE(gm.backgroundPlayed);
     }
 }
 
@@ -251,15 +250,26 @@ TEST_F(GameManagerTest, WithSoundOffTheCountUpSoundHasNoIdToStop) {
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stopAll"}));
 }
 
-TEST_F(GameManagerTest, StopAllSilencesWhatWasPlaying) {
-    GameManager& gm = manager();
-    gm.playEffect(kCountScore, true);
-    gm.playBackground(kTrackA);
+// The result screen stops its count-up sound and every other effect when the count ends; the
+// music is not an effect and plays on.
+TEST_F(GameManagerTest, StoppingSoundsSilencesTheEffectsButNotTheMusic) {
+    for (const char* path : {kCountScore, kClick}) {
+        SCOPED_TRACE(path);
+        GameManager& gm = manager();
+        gm.playBackground(kTrackA);
+        gm.playEffect(kCountScore, true);
+        const int effect = audio().play(kClick, false, 1.0f);
+        audio().clearCalls();
 
-    gm.stopSound(kClick);
+        gm.stopSound(path);
 
-    EXPECT_EQ(audio().getState(gm.loopEffectId), engine::AudioEngine::kStateError);
-    EXPECT_EQ(audio().getState(gm.backgroundId), engine::AudioEngine::kStateError);
+        EXPECT_EQ(audioCalls().back(), "stopAll sparing " + std::to_string(gm.backgroundId));
+        EXPECT_EQ(audio().getState(gm.loopEffectId), engine::AudioEngine::kStateError);
+        EXPECT_EQ(audio().getState(effect), engine::AudioEngine::kStateError);
+        EXPECT_EQ(audio().getState(gm.backgroundId), engine::AudioEngine::kStatePlaying);
+        EXPECT_TRUE(gm.isBackgroundPlayed());
+        GameManager::destroyInstance();
+    }
 }
 
 // ---- Background track ------------------------------------------------------------------------
@@ -374,6 +384,23 @@ TEST_F(GameManagerTest, UnpausingATrackTheEngineForgotRestartsTheStoredPath) {
     EXPECT_TRUE(gm.isBackgroundPlayed());
 }
 
+// The window's focus coming back unpauses the music without asking the switch: music switched
+// off stays paused, and a track the engine forgot is not restarted.
+TEST_F(GameManagerTest, WithMusicOffUnpausingNeitherResumesNorRestarts) {
+    GameManager& gm = manager();
+    gm.playBackground(kTrackA);
+    gm.setBackgroundPlaying(true);
+    gm.musicOn = false;
+    audio().clearCalls();
+
+    EXPECT_TRUE(gm.setBackgroundPlaying(false));
+    EXPECT_EQ(audio().getState(gm.backgroundId), engine::AudioEngine::kStatePaused);
+
+    audio().finish(gm.backgroundId);
+    EXPECT_TRUE(gm.setBackgroundPlaying(false));
+    EXPECT_TRUE(audio().calls().empty());
+}
+
 TEST_F(GameManagerTest, UnpausingWithNoStoredTrackPlaysNothingAndFails) {
     GameManager& gm = manager();
 
@@ -401,6 +428,23 @@ TEST_F(GameManagerTest, PauseAllAndResumeAllFollowTheFlag) {
     EXPECT_EQ(audioCalls(),
               (std::vector<std::string>{"play res/Sounds/result_countscore.ogg loop 1.00 -> 1",
                                         "pauseAll", "resumeAll"}));
+}
+
+// The sound switch is for the effects: the music neither pauses with them nor comes back with
+// them when its own switch has paused it.
+TEST_F(GameManagerTest, PauseAllAndResumeAllLeaveTheMusicAsItIs) {
+    GameManager& gm = manager();
+    gm.playBackground(kTrackA);
+    gm.playEffect(kCountScore, true);
+
+    gm.setPauseAll(true);
+    EXPECT_EQ(audio().getState(gm.loopEffectId), engine::AudioEngine::kStatePaused);
+    EXPECT_EQ(audio().getState(gm.backgroundId), engine::AudioEngine::kStatePlaying);
+
+    gm.setBackgroundPlaying(true);
+    gm.setPauseAll(false);
+    EXPECT_EQ(audio().getState(gm.loopEffectId), engine::AudioEngine::kStatePlaying);
+    EXPECT_EQ(audio().getState(gm.backgroundId), engine::AudioEngine::kStatePaused);
 }
 
 TEST_F(GameManagerTest, TurningOffTheBackgroundFlagTouchesNoAudio) {

@@ -12,6 +12,7 @@
 
 namespace {
 
+using engine::AudioBackend;
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
 
@@ -188,9 +189,9 @@ TEST(SilentAudioBackendTest, OnlyLoopsThatAreStillOnAreKept) {
     EXPECT_EQ(silent.getState(music), AudioEngine::kStatePlaying);
     silent.pause(music);
     EXPECT_EQ(silent.getState(music), AudioEngine::kStatePaused);
-    silent.resumeAll();
+    silent.resumeAll(0);
     EXPECT_EQ(silent.getState(music), AudioEngine::kStatePlaying);
-    silent.pauseAll();
+    silent.pauseAll(0);
     EXPECT_EQ(silent.getState(countUp), AudioEngine::kStatePaused);
     silent.resume(countUp);
     EXPECT_EQ(silent.getState(countUp), AudioEngine::kStatePlaying);
@@ -198,9 +199,44 @@ TEST(SilentAudioBackendTest, OnlyLoopsThatAreStillOnAreKept) {
     silent.stop(countUp);
     EXPECT_EQ(silent.getState(countUp), AudioEngine::kStateError);
     EXPECT_EQ(silent.trackedCount(), 1u);
-    silent.stopAll();
+    silent.stopAll(0);
     EXPECT_EQ(silent.trackedCount(), 0u);
     EXPECT_EQ(silent.getState(music), AudioEngine::kStateError);
+}
+
+// The music lives through what the sound switch and the result screen do to every other
+// sound: each silent backend leaves the spared id exactly as it was.
+TEST(AudioBackendSparingTest, TheOperationsOnAllLeaveTheSparedIdAlone) {
+    std::vector<std::unique_ptr<AudioBackend>> backends;
+    backends.push_back(std::make_unique<RecordingAudioBackend>());
+    backends.push_back(std::make_unique<engine::SilentAudioBackend>());
+    for (const std::unique_ptr<AudioBackend>& backend : backends) {
+        SCOPED_TRACE(dynamic_cast<RecordingAudioBackend*>(backend.get()) ? "recording" : "silent");
+        const int music = backend->play("music.ogg", true, 0.4f);
+        const int countUp = backend->play("count.ogg", true, 1.0f);
+
+        backend->pauseAll(music);
+        EXPECT_EQ(backend->getState(music), AudioEngine::kStatePlaying);
+        EXPECT_EQ(backend->getState(countUp), AudioEngine::kStatePaused);
+
+        backend->pause(music);
+        backend->resumeAll(music);
+        EXPECT_EQ(backend->getState(music), AudioEngine::kStatePaused);
+        EXPECT_EQ(backend->getState(countUp), AudioEngine::kStatePlaying);
+
+        backend->resume(music);
+        backend->stopAll(music);
+        EXPECT_EQ(backend->getState(music), AudioEngine::kStatePlaying);
+        EXPECT_EQ(backend->getState(countUp), AudioEngine::kStateError);
+    }
+}
+
+TEST_F(AudioEngineTest, TheSparedIdIsRecorded) {
+    AudioEngine::stopAll(3);
+    AudioEngine::pauseAll(4);
+    AudioEngine::resumeAll(5);
+
+    EXPECT_EQ(ops(), (std::vector<std::string>{"stopAll 3", "pauseAll 4", "resumeAll 5"}));
 }
 
 } // namespace

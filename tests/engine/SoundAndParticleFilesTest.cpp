@@ -301,6 +301,20 @@ TEST(SoundFilesTest, TheCountingLoopIsAWholeOggVorbisStream) {
     EXPECT_LT(seconds, 1.0);
 }
 
+// The music loops on its own length, so that length must be exact in the file: whole bars of
+// whole beats (72 s), which Vorbis keeps as the last page's sample position.
+TEST(SoundFilesTest, TheMusicIsAWholeOggVorbisStreamOfExactlyItsBars) {
+    const std::string bytes = readBytes(kResources / "Sounds" / "music_loop.ogg");
+    ASSERT_FALSE(bytes.empty()) << "missing or empty";
+
+    const OggStream stream = scanOgg(bytes);
+    ASSERT_EQ(stream.fault, "");
+    EXPECT_EQ(stream.channels, 1);
+    EXPECT_EQ(stream.sampleRate, 44100u);
+    // 24 bars of 4 beats of 33075 samples (80 beats a minute).
+    EXPECT_EQ(stream.lastGranule, 24u * 4u * 33075u);
+}
+
 TEST(SoundFilesTest, TheStreamCheckersRefuseDamagedFiles) {
     const std::string mp3 = readBytes(kResources / "Sounds" / "ui_click.mp3");
     const std::string ogg = readBytes(kResources / "Sounds" / "result_countscore.ogg");

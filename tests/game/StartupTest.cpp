@@ -1,6 +1,8 @@
 // Start-up: the sequence's order and effects, the game scene, background and foreground.
 #include "common/GameManager.h"
 #include "common/ResolutionManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
@@ -14,6 +16,7 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,110 @@ TEST_F(StartupTest, PreferenceOverridesHoldForTheRunOnly) {
     EXPECT_TRUE(GameManager::getInstance()->musicOn);
     EXPECT_TRUE(engine::SettingsStore::shared().getBool(GameManager::kSoundSettingKey, false));
     EXPECT_FALSE(engine::SettingsStore::shared().getBool(GameManager::kMusicSettingKey, true));
+}
+
+// The music as start-up left it: the id of the looped play of the track, its volume, its state.
+struct StartedMusic {
+    int plays = 0;
+    bool loop = false;
+    float volume = -1.0f;
+    int state = engine::AudioEngine::kStateError;
+};
+
+StartedMusic musicAfterStartUp(const engine::RecordingAudioBackend& audio) {
+    StartedMusic music;
+    int id = 0;
+    for (const engine::RecordingAudioBackend::Call& call : audio.calls()) {
+        if (call.op == "play" && call.path == GameManager::kMusicTrack) {
+            ++music.plays;
+            id = call.id;
+            music.loop = call.loop;
+            music.volume = call.volume;
+        } else if (call.op == "setVolume" && call.id == id && id != 0) {
+            music.volume = call.volume;
+        }
+    }
+    music.state = audio.getState(id);
+    return music;
+}
+
+struct MusicStartCase {
+    const char* name;
+    std::optional<bool> saved;      // "music_userdef" in the settings; none is a fresh install
+    std::optional<bool> forThisRun; // --music
+    bool plays;
+};
+
+const MusicStartCase kMusicStarts[] = {
+    {"a fresh install", std::nullopt, std::nullopt, true},
+    {"music saved on", true, std::nullopt, true},
+    {"music saved off", false, std::nullopt, false},
+    {"saved on, --music off", true, false, false},
+    {"saved off, --music on", false, true, true},
+};
+
+// The game starts its music with itself, looped and turned down under the effects, whenever the
+// music is on for this run; with music off it only remembers the track for the switch.
+TEST_F(StartupTest, TheMusicStartsWithTheGameWhenItIsOn) {
+    for (const MusicStartCase& start : kMusicStarts) {
+        SCOPED_TRACE(start.name);
+        // Each case starts from a settings file of its own.
+        engine::SettingsStore::shared().open(dataDir() + start.name + ".json");
+        if (start.saved) {
+            engine::SettingsStore::shared().setBool(GameManager::kMusicSettingKey, *start.saved);
+        }
+        GameManager::destroyInstance();
+        audio().clearCalls();
+        FuseCellApplication::nativeEntryHook();
+        FuseCellApplication* application = FuseCellApplication::instance();
+        application->setPreferenceOverrides(std::nullopt, start.forThisRun);
+
+        application->applicationDidFinishLaunching();
+
+        const StartedMusic music = musicAfterStartUp(audio());
+        EXPECT_EQ(GameManager::getInstance()->backgroundPath, GameManager::kMusicTrack);
+        if (start.plays) {
+            EXPECT_EQ(music.plays, 1);
+            EXPECT_TRUE(music.loop);
+            EXPECT_FLOAT_EQ(music.volume, 0.4f);
+            EXPECT_EQ(music.state, engine::AudioEngine::kStatePlaying);
+        } else {
+            EXPECT_EQ(music.plays, 0);
+        }
+        EXPECT_EQ(engine::SettingsStore::shared().hasKey(GameManager::kMusicSettingKey),
+                  start.saved.has_value());
+        FuseCellApplication::destroyInstance();
+        engine::Director::shared().reset();
+    }
+}
+
+// What the music switch (and the window's focus) does to the started track: a pause holds it, an
+// unpause resumes it; with music off at start-up, switching it on starts the stored track.
+TEST_F(StartupTest, TheStartedTrackPausesResumesAndStartsLater) {
+    launch();
+    GameManager* game = GameManager::getInstance();
+    const int started = game->backgroundId;
+    game->setBackgroundPlaying(true);
+    EXPECT_EQ(audio().getState(started), engine::AudioEngine::kStatePaused);
+    game->setBackgroundPlaying(false);
+    EXPECT_EQ(audio().getState(started), engine::AudioEngine::kStatePlaying);
+    EXPECT_EQ(game->backgroundId, started);
+
+    FuseCellApplication::destroyInstance();
+    engine::Director::shared().reset();
+    GameManager::destroyInstance();
+    audio().clearCalls();
+    FuseCellApplication::nativeEntryHook();
+    FuseCellApplication::instance()->setPreferenceOverrides(std::nullopt, false);
+    FuseCellApplication::instance()->applicationDidFinishLaunching();
+    ASSERT_EQ(musicAfterStartUp(audio()).plays, 0);
+    game = GameManager::getInstance();
+    game->musicOn = true;
+    game->setBackgroundPlaying(false);
+    const StartedMusic music = musicAfterStartUp(audio());
+    EXPECT_EQ(music.plays, 1);
+    EXPECT_FLOAT_EQ(music.volume, 0.4f);
+    EXPECT_EQ(music.state, engine::AudioEngine::kStatePlaying);
 }
 
 TEST_F(StartupTest, AdBridgeStartsInItsOrderAndKeepsTheBannerHidden) {

@@ -4,6 +4,7 @@
 #include "app/FunctionScriptWorld.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "common/GameManager.h"
 #include "support/GameScreenTest.h"
 
 #include <filesystem>
@@ -60,6 +61,9 @@ class ScenarioTable : public ScenarioTest, public ::testing::WithParamInterface<
 protected:
     void prepare(Start start) {
         lay(start);
+        // As the application's start-up does before the first scene: the music starts with
+        // the game, so a script can follow it through the music switch.
+        GameManager::getInstance()->playBackground(GameManager::kMusicTrack);
         startGame();
     }
 

@@ -334,12 +334,41 @@ TEST(SdlAudioBackendTest, IdsAndStatesFollowTheMixer) {
     EXPECT_EQ(audio->getState(looping), engine::AudioEngine::kStateError);
     EXPECT_EQ(audio->getState(12345), engine::AudioEngine::kStateError);
     EXPECT_EQ(audio->play(folder.file("missing.mp3"), false, 1.0f), -1);
-    audio->stopAll();
+    audio->stopAll(0);
     EXPECT_EQ(audio->getState(once), engine::AudioEngine::kStateError);
 }
 
 // Sounds are resources like any other: a relative name is found below the resource root, not
 // the working folder.
+// The music's channel goes on through what the sound switch and the result screen do to all the
+// others.
+TEST(SdlAudioBackendTest, TheOperationsOnAllLeaveTheSparedChannelAlone) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<engine::SdlAudioBackend> audio = engine::SdlAudioBackend::open();
+    if (!audio) {
+        GTEST_SKIP() << "no dummy audio driver in this SDL build";
+    }
+    testsupport::TempDirectory folder;
+    const std::string sound = folder.file("tone.wav");
+    writeWav(sound, 44100);
+    const int music = audio->play(sound, true, 0.4f);
+    const int countUp = audio->play(sound, true, 1.0f);
+
+    audio->pauseAll(music);
+    EXPECT_EQ(audio->getState(music), engine::AudioEngine::kStatePlaying);
+    EXPECT_EQ(audio->getState(countUp), engine::AudioEngine::kStatePaused);
+    audio->pause(music);
+    audio->resumeAll(music);
+    EXPECT_EQ(audio->getState(music), engine::AudioEngine::kStatePaused);
+    EXPECT_EQ(audio->getState(countUp), engine::AudioEngine::kStatePlaying);
+    audio->resume(music);
+    audio->stopAll(music);
+    EXPECT_EQ(audio->getState(music), engine::AudioEngine::kStatePlaying);
+    EXPECT_EQ(audio->getState(countUp), engine::AudioEngine::kStateError);
+    audio->stopAll(0);
+    EXPECT_EQ(audio->getState(music), engine::AudioEngine::kStateError);
+}
+
 TEST(SdlAudioBackendTest, SoundsAreFoundThroughTheResourceRoot) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<engine::SdlAudioBackend> audio = engine::SdlAudioBackend::open();

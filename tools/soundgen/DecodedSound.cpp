@@ -41,6 +41,10 @@ std::optional<DecodedSound> DecodedSound::readMp3(const std::string& path) {
         for (std::size_t i = 0; i < count; ++i) {
             sound.peak = std::max(sound.peak, std::fabs(static_cast<double>(block[i])));
         }
+        const std::size_t step = sound.channels > 0 ? static_cast<std::size_t>(sound.channels) : 1;
+        for (std::size_t i = 0; i < count; i += step) {
+            sound.samples.push_back(block[i]);
+        }
         values += static_cast<long>(count);
         if (status == MPG123_DONE) {
             break;
@@ -86,6 +90,7 @@ std::optional<DecodedSound> DecodedSound::readOgg(const std::string& path) {
                 sound.peak = std::max(sound.peak, std::fabs(static_cast<double>(channels[c][i])));
             }
         }
+        sound.samples.insert(sound.samples.end(), channels[0], channels[0] + frames);
         sound.frames += frames;
     }
     ov_clear(&file);

@@ -1,9 +1,11 @@
 // What a player will hear from a written file: decoded again with libmpg123 or libvorbisfile,
-// its length and peak level, so that clipping or a wrong length shows up in the report.
+// its length, peak level and samples, so that clipping, a wrong length, a level or a seam
+// shows up in the report.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace soundgen {
 
@@ -12,6 +14,8 @@ struct DecodedSound {
     int channels = 0;
     long frames = 0; // samples per channel
     double peak = 0.0;
+    // The first channel, as it will be heard (every sound here is mono).
+    std::vector<float> samples;
 
     double seconds() const {
         return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0;

@@ -58,6 +58,31 @@ void SampleBuffer::removeDc() {
     }
 }
 
+void SampleBuffer::removeMean() {
+    if (m_samples.empty()) {
+        return;
+    }
+    double sum = 0.0;
+    for (float sample : m_samples) {
+        sum += sample;
+    }
+    const auto mean = static_cast<float>(sum / static_cast<double>(m_samples.size()));
+    for (float& sample : m_samples) {
+        sample -= mean;
+    }
+}
+
+void SampleBuffer::foldInto(std::size_t loopSamples) {
+    if (loopSamples == 0 || loopSamples >= m_samples.size()) {
+        m_samples.resize(loopSamples, 0.0f);
+        return;
+    }
+    for (std::size_t i = loopSamples; i < m_samples.size(); ++i) {
+        m_samples[i % loopSamples] += m_samples[i];
+    }
+    m_samples.resize(loopSamples);
+}
+
 void SampleBuffer::fadeOutTail(double seconds) {
     const std::size_t length =
         std::min(m_samples.size(), static_cast<std::size_t>(std::lround(seconds * kSampleRate)));

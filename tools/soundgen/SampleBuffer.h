@@ -30,6 +30,13 @@ public:
 
     // Removes any constant offset the voices left (a one-pole high-pass at about 20 Hz).
     void removeDc();
+    // For a loop: subtracts the average, which takes the offset away without the filter's
+    // start-up, so the end still flows into the start.
+    void removeMean();
+    // Makes the buffer a loop of `loopSamples`: what rang on past that point (notes and the
+    // room's tail) is added onto the start, as it would sound when the loop comes round again,
+    // and the rest is dropped.
+    void foldInto(std::size_t loopSamples);
     // A raised-cosine fade over the last `seconds`, so the sound always ends in silence.
     void fadeOutTail(double seconds);
     // Scales the whole buffer so that its peak is `target` (0..1).

@@ -4,6 +4,7 @@
 // sounds (moves, landings, appearing blocks) are short and soft so they never tire the ear.
 #include "SoundCatalogue.h"
 
+#include "MusicTrack.h"
 #include "Noise.h"
 #include "Reverb.h"
 #include "Voices.h"
@@ -269,36 +270,60 @@ SampleBuffer completedQuest() {
     return buffer;
 }
 
+// The music sits well under the effects: the game plays it at 0.4 of this, and it has to
+// stay clearly below the median effect's level (docs/sounds-and-particles.md gives the figures).
+constexpr double kMusicPeak = 0.38;
+
 } // namespace
 
 const std::vector<SoundRecipe>& SoundCatalogue::all() {
     using Container = SoundRecipe::Container;
+    using Ending = SoundRecipe::Ending;
     static const std::vector<SoundRecipe> recipes = {
-        {"ui_click.mp3", Container::eMp3, 0.5, 0.1, "buttons and switches", uiClick},
-        {"block_rotate_move.mp3", Container::eMp3, 0.42, 0.25,
+        {"ui_click.mp3", Container::eMp3, Ending::eFadeOut, 0.5, 0.1, "buttons and switches",
+         uiClick},
+        {"block_rotate_move.mp3", Container::eMp3, Ending::eFadeOut, 0.42, 0.25,
          "piece picked up or dropped back, blocks sliding, bursts", blockRotateMove},
-        {"block_landing.mp3", Container::eMp3, 0.72, 0.4, "piece placed, gift arriving",
-         blockLanding},
-        {"item_appear.mp3", Container::eMp3, 0.5, 0.4, "a block appears", itemAppear},
-        {"combo_1.mp3", Container::eMp3, 0.6, 1.5, "two or more merges from one drop", combo},
-        {"new_score_1.mp3", Container::eMp3, 0.7, 1.5, "new best score, trophy", newScoreFanfare},
-        {"new_score_2.mp3", Container::eMp3, 0.68, 1.5, "counting score passes the best",
-         newScorePassed},
-        {"no_more_move.mp3", Container::eMp3, 0.6, 1.5, "no piece fits", noMoreMove},
-        {"mj.mp3", Container::eMp3, 0.85, 1.5, "M block explosion", mExplosion},
-        {"result_countscore.ogg", Container::eOgg, 0.45, 0.5, "score counting loop, countdown tick",
-         countScoreLoop},
-        {"12- Completed Quest.mp3", Container::eMp3, 0.75, 2.2, "gift box opens", completedQuest},
+        {"block_landing.mp3", Container::eMp3, Ending::eFadeOut, 0.72, 0.4,
+         "piece placed, gift arriving", blockLanding},
+        {"item_appear.mp3", Container::eMp3, Ending::eFadeOut, 0.5, 0.4, "a block appears",
+         itemAppear},
+        {"combo_1.mp3", Container::eMp3, Ending::eFadeOut, 0.6, 1.5,
+         "two or more merges from one drop", combo},
+        {"new_score_1.mp3", Container::eMp3, Ending::eFadeOut, 0.7, 1.5, "new best score, trophy",
+         newScoreFanfare},
+        {"new_score_2.mp3", Container::eMp3, Ending::eFadeOut, 0.68, 1.5,
+         "counting score passes the best", newScorePassed},
+        {"no_more_move.mp3", Container::eMp3, Ending::eFadeOut, 0.6, 1.5, "no piece fits",
+         noMoreMove},
+        {"mj.mp3", Container::eMp3, Ending::eFadeOut, 0.85, 1.5, "M block explosion", mExplosion},
+        {"result_countscore.ogg", Container::eOgg, Ending::eTickLoop, 0.45, 0.5,
+         "score counting loop, countdown tick", countScoreLoop},
+        {"12- Completed Quest.mp3", Container::eMp3, Ending::eFadeOut, 0.75, 2.2, "gift box opens",
+         completedQuest},
+        {"music_loop.ogg", Container::eOgg, Ending::eSeamlessLoop, kMusicPeak, 75.0,
+         "background music, looped from start-up", MusicTrack::compose},
     };
     return recipes;
 }
 
 SampleBuffer SoundCatalogue::render(const SoundRecipe& recipe) {
     SampleBuffer buffer = recipe.compose();
-    buffer.removeDc();
-    // A loop keeps its last tick whole; a one-shot tapers its reverb tail into silence.
-    const bool loop = recipe.container == SoundRecipe::Container::eOgg;
-    buffer.fadeOutTail(loop ? 0.01 : std::min(0.25, 0.12 * buffer.seconds()));
+    switch (recipe.ending) {
+    case SoundRecipe::Ending::eFadeOut:
+        // A one-shot tapers its reverb tail into silence.
+        buffer.removeDc();
+        buffer.fadeOutTail(std::min(0.25, 0.12 * buffer.seconds()));
+        break;
+    case SoundRecipe::Ending::eTickLoop:
+        // Its last tick is kept whole.
+        buffer.removeDc();
+        buffer.fadeOutTail(0.01);
+        break;
+    case SoundRecipe::Ending::eSeamlessLoop:
+        buffer.removeMean();
+        break;
+    }
     buffer.normalize(recipe.targetPeak);
     return buffer;
 }

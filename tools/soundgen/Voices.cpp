@@ -10,7 +10,7 @@ namespace soundgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kReleaseSeconds = 0.006;
+constexpr double kNoiseReleaseSeconds = 0.006;
 
 // A smooth rise over the attack (sine squared), then an exponential fall.
 double envelope(double t, double attack, double decay) {
@@ -21,13 +21,13 @@ double envelope(double t, double attack, double decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-// 1 until the last few milliseconds of a voice, then down to 0.
-double release(double t, double length) {
+// 1 until the last `seconds` of a voice, then down to 0.
+double release(double t, double length, double seconds) {
     const double left = length - t;
-    if (left >= kReleaseSeconds) {
+    if (left >= seconds) {
         return 1.0;
     }
-    return 0.5 - 0.5 * std::cos(kPi * std::max(0.0, left) / kReleaseSeconds);
+    return 0.5 - 0.5 * std::cos(kPi * std::max(0.0, left) / seconds);
 }
 
 double glideHz(const Tone& tone, double t) {
@@ -77,7 +77,7 @@ void addTone(SampleBuffer& buffer, const Tone& tone) {
                          envelope(t, tone.attack, tone.decay * partial.decayScale);
             }
         }
-        buffer.add(i, tone.gain * value * release(t, tone.length));
+        buffer.add(i, tone.gain * value * release(t, tone.length, tone.release));
     }
 }
 
@@ -91,7 +91,7 @@ void addNoiseBurst(SampleBuffer& buffer, const NoiseBurst& burst, Noise& noise) 
         const double corner = burst.startHz * std::pow(burst.endHz / burst.startHz, progress);
         const double filtered = filter.process(noise.bipolar(), corner);
         buffer.add(i, burst.gain * filtered * envelope(t, burst.attack, burst.decay) *
-                          release(t, burst.length));
+                          release(t, burst.length, kNoiseReleaseSeconds));
     }
 }
 

@@ -29,6 +29,9 @@ struct Tone {
     double gain = 1.0;
     double attack = 0.002; // seconds, a smooth rise
     double decay = 0.2;    // seconds for the level to fall to 1/e after the attack
+    // Seconds of the raised-cosine fade that ends the voice; pads and held notes of the music
+    // let go slowly, the effects' voices are cut short.
+    double release = 0.006;
     // Empty means one plain sine.
     std::vector<Partial> partials;
 };

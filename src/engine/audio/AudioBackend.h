@@ -18,9 +18,11 @@ public:
     // initialising, 1 playing, 2 paused.
     virtual int getState(int id) const = 0;
     virtual void setVolume(int id, float volume) = 0;
-    virtual void stopAll() = 0;
-    virtual void pauseAll() = 0;
-    virtual void resumeAll() = 0;
+    // Every sound but `spared` (0, never an id, spares none): the game's music lives through
+    // what it does to the effects.
+    virtual void stopAll(int spared) = 0;
+    virtual void pauseAll(int spared) = 0;
+    virtual void resumeAll(int spared) = 0;
 };
 
 } // namespace engine

@@ -51,16 +51,16 @@ void AudioEngine::setVolume(int id, float volume) {
     backend().setVolume(id, volume);
 }
 
-void AudioEngine::stopAll() {
-    backend().stopAll();
+void AudioEngine::stopAll(int spared) {
+    backend().stopAll(spared);
 }
 
-void AudioEngine::pauseAll() {
-    backend().pauseAll();
+void AudioEngine::pauseAll(int spared) {
+    backend().pauseAll(spared);
 }
 
-void AudioEngine::resumeAll() {
-    backend().resumeAll();
+void AudioEngine::resumeAll(int spared) {
+    backend().resumeAll(spared);
 }
 
 } // namespace engine

@@ -27,9 +27,10 @@ public:
     static void resume(int id);
     static int getState(int id);
     static void setVolume(int id, float volume);
-    static void stopAll();
-    static void pauseAll();
-    static void resumeAll();
+    // Every sound but the one of `spared`, if any.
+    static void stopAll(int spared = 0);
+    static void pauseAll(int spared = 0);
+    static void resumeAll(int spared = 0);
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <iterator>
+
 namespace engine {
 
 int RecordingAudioBackend::play(const std::string& path, bool loop, float volume) {
@@ -43,22 +45,28 @@ void RecordingAudioBackend::setVolume(int id, float volume) {
     m_calls.push_back(Call{"setVolume", id, std::string(), false, volume});
 }
 
-void RecordingAudioBackend::stopAll() {
-    m_calls.push_back(Call{"stopAll", 0, std::string(), false, 0.0f});
-    m_states.clear();
-}
-
-void RecordingAudioBackend::pauseAll() {
-    m_calls.push_back(Call{"pauseAll", 0, std::string(), false, 0.0f});
-    for (auto& entry : m_states) {
-        entry.second = AudioEngine::kStatePaused;
+void RecordingAudioBackend::stopAll(int spared) {
+    m_calls.push_back(Call{"stopAll", spared, std::string(), false, 0.0f});
+    for (auto entry = m_states.begin(); entry != m_states.end();) {
+        entry = entry->first == spared ? std::next(entry) : m_states.erase(entry);
     }
 }
 
-void RecordingAudioBackend::resumeAll() {
-    m_calls.push_back(Call{"resumeAll", 0, std::string(), false, 0.0f});
-    for (auto& entry : m_states) {
-        entry.second = AudioEngine::kStatePlaying;
+void RecordingAudioBackend::pauseAll(int spared) {
+    m_calls.push_back(Call{"pauseAll", spared, std::string(), false, 0.0f});
+    setStatesBut(spared, AudioEngine::kStatePaused);
+}
+
+void RecordingAudioBackend::resumeAll(int spared) {
+    m_calls.push_back(Call{"resumeAll", spared, std::string(), false, 0.0f});
+    setStatesBut(spared, AudioEngine::kStatePlaying);
+}
+
+void RecordingAudioBackend::setStatesBut(int spared, int state) {
+    for (auto& [id, known] : m_states) {
+        if (id != spared) {
+            known = state;
+        }
     }
 }
 

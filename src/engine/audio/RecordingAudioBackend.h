@@ -12,7 +12,8 @@ namespace engine {
 class RecordingAudioBackend : public AudioBackend {
 public:
     // One recorded call. `op` is the operation's name ("play", "stop", "pause", "resume",
-    // "setVolume", "stopAll", "pauseAll", "resumeAll"); unused fields keep their defaults.
+    // "setVolume", "stopAll", "pauseAll", "resumeAll"); unused fields keep their defaults. The
+    // id of the last three is the one they spared (0 for none).
     struct Call {
         std::string op;
         int id = 0;
@@ -27,9 +28,9 @@ public:
     void resume(int id) override;
     int getState(int id) const override;
     void setVolume(int id, float volume) override;
-    void stopAll() override;
-    void pauseAll() override;
-    void resumeAll() override;
+    void stopAll(int spared) override;
+    void pauseAll(int spared) override;
+    void resumeAll(int spared) override;
 
     // Simulates a sound that played to its end: its id becomes unknown (-1).
     void finish(int id);
@@ -40,6 +41,8 @@ public:
     std::vector<std::string> playedPaths() const;
 
 private:
+    void setStatesBut(int spared, int state);
+
     std::vector<Call> m_calls;
     std::map<int, int> m_states;
     int m_nextId = 1;

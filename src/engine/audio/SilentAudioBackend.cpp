@@ -3,6 +3,8 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <iterator>
+
 namespace engine {
 
 int SilentAudioBackend::play(const std::string& /*path*/, bool loop, float /*volume*/) {
@@ -38,19 +40,25 @@ int SilentAudioBackend::getState(int id) const {
 
 void SilentAudioBackend::setVolume(int /*id*/, float /*volume*/) {}
 
-void SilentAudioBackend::stopAll() {
-    m_loopStates.clear();
-}
-
-void SilentAudioBackend::pauseAll() {
-    for (auto& [id, state] : m_loopStates) {
-        state = AudioEngine::kStatePaused;
+void SilentAudioBackend::stopAll(int spared) {
+    for (auto entry = m_loopStates.begin(); entry != m_loopStates.end();) {
+        entry = entry->first == spared ? std::next(entry) : m_loopStates.erase(entry);
     }
 }
 
-void SilentAudioBackend::resumeAll() {
-    for (auto& [id, state] : m_loopStates) {
-        state = AudioEngine::kStatePlaying;
+void SilentAudioBackend::pauseAll(int spared) {
+    setStatesBut(spared, AudioEngine::kStatePaused);
+}
+
+void SilentAudioBackend::resumeAll(int spared) {
+    setStatesBut(spared, AudioEngine::kStatePlaying);
+}
+
+void SilentAudioBackend::setStatesBut(int spared, int state) {
+    for (auto& [id, known] : m_loopStates) {
+        if (id != spared) {
+            known = state;
+        }
     }
 }
 

@@ -19,14 +19,16 @@ public:
     void resume(int id) override;
     int getState(int id) const override;
     void setVolume(int id, float volume) override;
-    void stopAll() override;
-    void pauseAll() override;
-    void resumeAll() override;
+    void stopAll(int spared) override;
+    void pauseAll(int spared) override;
+    void resumeAll(int spared) override;
 
     // How many sounds the backend still tracks (only loops that were not stopped).
     std::size_t trackedCount() const { return m_loopStates.size(); }
 
 private:
+    void setStatesBut(int spared, int state);
+
     std::map<int, int> m_loopStates;
     int m_nextId = 1;
 };

@@ -152,19 +152,36 @@ void SdlAudioBackend::setVolume(int id, float volume) {
     }
 }
 
-void SdlAudioBackend::stopAll() {
-    Mix_HaltChannel(-1);
-    std::fill(m_idOnChannel.begin(), m_idOnChannel.end(), kNoId);
+void SdlAudioBackend::stopAll(int spared) {
+    for (int channel : channelsBut(spared)) {
+        Mix_HaltChannel(channel);
+        m_idOnChannel[static_cast<std::size_t>(channel)] = kNoId;
+    }
 }
 
-void SdlAudioBackend::pauseAll() {
-    Mix_Pause(-1);
-    std::fill(m_pausedChannel.begin(), m_pausedChannel.end(), true);
+void SdlAudioBackend::pauseAll(int spared) {
+    for (int channel : channelsBut(spared)) {
+        Mix_Pause(channel);
+        m_pausedChannel[static_cast<std::size_t>(channel)] = true;
+    }
 }
 
-void SdlAudioBackend::resumeAll() {
-    Mix_Resume(-1);
-    std::fill(m_pausedChannel.begin(), m_pausedChannel.end(), false);
+void SdlAudioBackend::resumeAll(int spared) {
+    for (int channel : channelsBut(spared)) {
+        Mix_Resume(channel);
+        m_pausedChannel[static_cast<std::size_t>(channel)] = false;
+    }
+}
+
+std::vector<int> SdlAudioBackend::channelsBut(int spared) const {
+    const int sparedChannel = channelOf(spared);
+    std::vector<int> channels;
+    for (int channel = 0; channel < static_cast<int>(m_idOnChannel.size()); ++channel) {
+        if (channel != sparedChannel) {
+            channels.push_back(channel);
+        }
+    }
+    return channels;
 }
 
 } // namespace engine

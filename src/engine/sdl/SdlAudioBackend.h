@@ -26,15 +26,17 @@ public:
     void resume(int id) override;
     int getState(int id) const override;
     void setVolume(int id, float volume) override;
-    void stopAll() override;
-    void pauseAll() override;
-    void resumeAll() override;
+    void stopAll(int spared) override;
+    void pauseAll(int spared) override;
+    void resumeAll(int spared) override;
 
 private:
     SdlAudioBackend() = default;
     Mix_Chunk* chunkFor(const std::string& path);
     // The channel still playing the sound of `id`, or -1 once it ended or was reused.
     int channelOf(int id) const;
+    // Every mixer channel but the one still playing `spared`.
+    std::vector<int> channelsBut(int spared) const;
 
     std::map<std::string, Mix_Chunk*> m_chunks;
     // Which id each mixer channel plays now.
