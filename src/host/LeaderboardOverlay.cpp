@@ -22,9 +22,10 @@ constexpr float kInset = 30.0f;
 constexpr float kBarHeight = 30.0f;
 constexpr float kMinBarWidth = 8.0f;
 constexpr float kStatisticsTitleHeight = 64.0f;
-constexpr float kStatisticRowHeight = 40.0f;
+constexpr float kStatisticRowHeight = 44.0f;
 constexpr float kStatisticsGap = 12.0f;
 constexpr float kBandHeight = 4.0f;
+constexpr float kStatisticScale = 0.7f;
 
 const Color4B kDimColor{0, 0, 0, 200};
 const Color4B kPanelColor{24, 40, 72, 255};
@@ -145,12 +146,14 @@ void LeaderboardOverlay::addStatistics(engine::Node* panel,
                                    kStatisticRowHeight * static_cast<float>(index + 1));
         panel->addChild(row, 1);
         const auto& [labelText, valueText] = statistics[index];
-        if (engine::Label* label = OverlayText::createFitting(labelText, 0.6f, labelWidth)) {
+        if (engine::Label* label =
+                OverlayText::createFitting(labelText, kStatisticScale, labelWidth)) {
             label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
             label->setPosition(kInset, kStatisticRowHeight / 2.0f);
             row->addChild(label);
         }
-        if (engine::Label* value = OverlayText::createFitting(valueText, 0.6f, valueWidth)) {
+        if (engine::Label* value =
+                OverlayText::createFitting(valueText, kStatisticScale, valueWidth)) {
             value->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
             value->setPosition(width - kInset, kStatisticRowHeight / 2.0f);
             value->setColor(engine::Color3B(kFirstBarColor.r, kFirstBarColor.g, kFirstBarColor.b));
