@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -193,6 +194,7 @@ namespace {
 
 // One headless bot game (or FRAMES of it) on `data`; the score and turns its last line reports.
 struct BotRun {
+    std::string output;
     std::string end;
     long long score = -1;
     long long turns = -1;
@@ -214,6 +216,7 @@ BotRun playBot(const testsupport::TempDirectory& data, const std::string& seed,
     EXPECT_EQ(runToEnd(arguments, kNoDisplay, log), 0) << readWholeFile(log);
     std::smatch match;
     const std::string output = readWholeFile(log);
+    run.output = output;
     if (std::regex_search(output, match,
                           std::regex("autoplay greedy: ([a-z ]+), score ([0-9]+) in ([0-9]+) "
                                      "turns"))) {
@@ -259,4 +262,58 @@ TEST(ProgramProcessTest, StatisticsCountEveryGameAcrossRunsAndAResumedGameOnce) 
     EXPECT_EQ(afterNext.totals.bestScore, std::max(resumed.score, next.score));
     EXPECT_GE(afterNext.totals.longestGamePieces, next.turns);
     EXPECT_EQ(afterNext.droppedCount, 0u);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// A damaged file is kept aside with its bytes and the count starts over; a folder in its place
+// is left alone and never written over (either said once on the terminal); a link is read, and
+// replaced by a file of the folder's own, its target untouched.
+TEST(ProgramProcessTest, AStatisticsFileDamagedAFolderOrALinkIsNeverWrittenThrough) {
+    testsupport::TempDirectory data;
+    const std::string path = data.file(GameStatistics::kFileName);
+    const std::string damaged = "{\"gamesPlayed\": 3,";
+    std::ofstream(path, std::ios::binary) << damaged;
+    const BotRun run = playBot(data, "9");
+    EXPECT_EQ(occurrences(run.output, "fusecell: could not read the statistics " + path +
+                                          " (not valid JSON at byte 19); kept it as " + path +
+                                          ".damaged; counting starts over\n"),
+              1u)
+        << run.output;
+    EXPECT_EQ(readWholeFile(path + ".damaged"), damaged);
+    EXPECT_EQ(statisticsOf(data).totals.gamesPlayed, 1);
+
+    testsupport::TempDirectory other;
+    const std::string folder = other.file(GameStatistics::kFileName);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const BotRun beside = playBot(other, "9");
+    EXPECT_EQ(occurrences(beside.output, "fusecell: could not read the statistics " + folder +
+                                             " (not a regular file (a directory)); left it in "
+                                             "place; the statistics are not saved this run\n"),
+              1u)
+        << beside.output;
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(::lstat((folder + ".damaged").c_str(), &info), -1);
+
+    testsupport::TempDirectory linked;
+    testsupport::TempDirectory outside;
+    const std::string target = outside.file("kept-elsewhere.json");
+    const std::string elsewhere = "{\"gamesPlayed\": 4, \"totalScore\": 800}\n";
+    std::ofstream(target, std::ios::binary) << elsewhere;
+    const std::string link = linked.file(GameStatistics::kFileName);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    playBot(linked, "9");
+    EXPECT_EQ(readWholeFile(target), elsewhere);
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(statisticsOf(linked).totals.gamesPlayed, 5);
 }
