@@ -16,7 +16,8 @@
 // the same game.
 //
 // The running game's tally is kept in the file as "currentGame": written when its first piece
-// is placed, when it ends and when the program quits. Between those writes the save file holds
+// is placed, when it ends, when the program quits, and at a start that brings it up to date from
+// the save file (a game the file did not know). Between those writes the save file holds
 // its score, pieces placed and M blocks (saved at every turn), and a start takes them from there,
 // so a killed program loses at most the highest number the game made since the last write
 // (when that is a 2, which the save file cannot tell from its start value).
