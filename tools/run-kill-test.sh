@@ -2,8 +2,9 @@
 # The kill test: real bot games killed with SIGKILL at a random moment, then the data folder
 # checked and the game started again on it. Each run plays in a folder of its own and kills the
 # game there several times; after every kill data.sav must be whole (511 bytes that the game's
-# loader accepts), settings.json and leaderboard.json must parse, and the next start must show
-# the game the save holds (checked by a game script that fusecell-save-check writes from it).
+# loader accepts), settings.json, leaderboard.json and statistics.json must parse, and the next
+# start must show the game the save holds (checked by a game script that fusecell-save-check
+# writes from it).
 # Exits non-zero when any file was torn, any start did not resume or any game failed on its own;
 # the folders of those runs are kept in OUT/run-<n>/. A temporary file that a kill leaves beside
 # a file being replaced (<name>.<pid>.<count>.tmp) is counted, not failed: the game never reads one.

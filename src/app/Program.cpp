@@ -32,6 +32,7 @@
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/ServiceConfig.h"
+#include "state/GameStatistics.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -211,6 +212,7 @@ bool Program::prepareDataDirectory() {
     }
     m_recording.takeStartFiles(folder);
     engine::SettingsStore::shared().open(folder + engine::SettingsStore::kFileName);
+    GameStatistics::shared().open(folder + GameStatistics::kFileName);
     return true;
 }
 
@@ -345,6 +347,7 @@ void Program::installHost() {
         return m_platform && m_platform->saveScreenshot(path);
     };
     hostOptions.currentScore = [] { return GameManager::getInstance()->currentScore; };
+    hostOptions.statistics = [] { return GameStatistics::shared().describe(); };
     m_host = std::make_unique<host::DesktopHost>();
     m_host->install(hostOptions);
 }
@@ -505,6 +508,8 @@ void Program::shutdown() {
         m_host.reset();
     }
     FuseCellApplication::destroyInstance();
+    // The running game's tally is written while the data folder is still ours.
+    GameStatistics::shared().close();
     engine::SettingsStore::shared().close();
     engine::Notice::setSink(nullptr);
     engine::AtomicFile::setListener(nullptr);

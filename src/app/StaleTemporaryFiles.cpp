@@ -5,6 +5,7 @@
 #include "engine/services/DamagedFile.h"
 #include "engine/services/SettingsStore.h"
 #include "host/LocalLeaderboard.h"
+#include "state/GameStatistics.h"
 #include "state/SaveFile.h"
 
 #include <dirent.h>
@@ -15,7 +16,7 @@
 std::vector<std::string> StaleTemporaryFiles::knownDataFiles() {
     std::vector<std::string> names;
     for (const char* name : {SaveFile::kFileName, engine::SettingsStore::kFileName,
-                             host::LocalLeaderboard::kFileName}) {
+                             host::LocalLeaderboard::kFileName, GameStatistics::kFileName}) {
         names.emplace_back(name);
         names.push_back(std::string(name) + engine::DamagedFile::kSuffix);
     }

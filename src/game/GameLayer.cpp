@@ -17,6 +17,7 @@
 #include "game/HudLayer.h"
 #include "game/KeyboardCursor.h"
 #include "popups/PopupManager.h"
+#include "state/GameStatistics.h"
 #include "views/UIBlock.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
@@ -93,6 +94,7 @@ bool GameLayer::init() {
     dataManager.setRandomType(isTutorialDone() ? generatorAfterTutorial : eRandomTutorial);
     PopupManager::getInstance()->clearPopup();
     dataManager.init();
+    startCountingGame();
     rootNode =
         engine::LayoutLoader::createNode(kLayoutFile, engine::Director::shared().getVisibleSize());
     if (rootNode) {
@@ -119,6 +121,16 @@ bool GameLayer::init() {
 
 bool GameLayer::isTutorialDone() const {
     return game().tutorialDone;
+}
+
+bool GameLayer::countsForStatistics() const {
+    return isTutorialDone() && dataManager.getRandomType() != eRandomTutorial;
+}
+
+void GameLayer::startCountingGame() {
+    if (countsForStatistics()) {
+        GameStatistics::shared().startGame(dataManager.liveTally(), dataManager.savedTally());
+    }
 }
 
 bool GameLayer::isAdsTutorialDone() const {
@@ -330,6 +342,9 @@ void GameLayer::bindData() {
 void GameLayer::savePoint() {
     bindData();
     dataManager.backup();
+    if (countsForStatistics()) {
+        GameStatistics::shared().noteProgress(dataManager.liveTally());
+    }
 }
 
 void GameLayer::onSaveGame() {

@@ -201,6 +201,10 @@ private:
     void savePoint();
     bool isTutorialDone() const;
     bool isAdsTutorialDone() const;
+    // This layer plays a game the statistics count: one after the tutorial.
+    bool countsForStatistics() const;
+    // Tells the statistics which game the state manager has just dealt or resumed.
+    void startCountingGame();
     std::vector<UIGroup*> queuePieces() const;
     // Area steps; each false when its view cannot be made.
     void makeEffectAndDragLayers();

@@ -15,6 +15,7 @@
 #include "platform/AdmobHelper.h"
 #include "platform/NativeUtils.h"
 #include "platform/ServiceConfig.h"
+#include "state/GameStatistics.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIGroup.h"
@@ -94,6 +95,7 @@ void GameLayer::onMergeNewNumber(int number) {
         return;
     }
     dataManager.addCombo();
+    GameStatistics::shared().noteNumberMade(number);
     if (dataManager.getComboCount() >= ScoringRules::kComboMinimum &&
         !(bonusArea && bonusArea->isGiftOpened())) {
         dataManager.countUpBonusGroup();
@@ -275,6 +277,7 @@ void GameLayer::announceFinalEnd() {
     NativeUtils::AnalyticStep(dataManager.getCollectedGroup());
     NativeUtils::AnalyticChance(dataManager.getChanceCount());
     NativeUtils::AnalyticScore(dataManager.getCurrScore());
+    GameStatistics::shared().finishGame(dataManager.liveTally());
     dataManager.saveScore();
     // The saved game carries the best score too, so that quitting on the result screen does
     // not bring the old best back.
@@ -333,7 +336,11 @@ void GameLayer::onGameOverBtnReplayMsg() {
 }
 
 void GameLayer::onPauseReplayMsg() {
-    // The abandoned game is marked over so that it is not resumed.
+    // The abandoned game is marked over so that it is not resumed, and counted when a piece of
+    // it was placed.
+    if (countsForStatistics()) {
+        GameStatistics::shared().finishGame(dataManager.liveTally());
+    }
     dataManager.setSaveIsGameOver(true);
     savePoint();
     restartGame();
@@ -368,6 +375,7 @@ void GameLayer::restartAfterClear() {
         }
     }
     dataManager.init();
+    startCountingGame();
     if (hud) {
         hud->reset();
     }

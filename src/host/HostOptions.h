@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +23,9 @@ struct HostOptions {
     using FrameWriter = std::function<bool(const std::string& path)>;
     // The score of the game being played (on the result screen: the final one).
     using ScoreSource = std::function<long long()>;
+    // Each statistic as a label and its value ("Games played", "12"), in the order shown.
+    using StatisticsRows = std::vector<std::pair<std::string, std::string>>;
+    using StatisticsSource = std::function<StatisticsRows()>;
 
     AdsMode adsMode = AdsMode::eReady;
     // Where "analytics.jsonl" and "leaderboard.json" go; empty means the engine's writable
@@ -41,6 +46,9 @@ struct HostOptions {
     FrameWriter writeFrame;
     // Gives a share its score line. Unset: a share copies the game's own share text.
     ScoreSource currentScore;
+    // Gives the leaderboard the player's statistics, shown below its scores and said after
+    // them. Unset: the leaderboard has scores only.
+    StatisticsSource statistics;
     // The length of a simulated video: the reward is earned when it has run to the end.
     float videoSeconds = 5.0f;
 

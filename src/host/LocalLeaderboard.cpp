@@ -36,6 +36,20 @@ std::string describeScores(const std::string& leaderboardId, const std::vector<i
     return text;
 }
 
+// "Statistics: games played 3, average score 120, ...": the rows as one line.
+std::string describeStatistics(const HostOptions::StatisticsRows& statistics) {
+    std::string text = "Statistics:";
+    for (std::size_t index = 0; index < statistics.size(); ++index) {
+        std::string label = statistics[index].first;
+        // "Games played" reads "games played" inside the line; "M blocks made" keeps its M.
+        if (label.size() > 1 && label[1] != ' ' && label[0] >= 'A' && label[0] <= 'Z') {
+            label[0] = static_cast<char>(label[0] - 'A' + 'a');
+        }
+        text += (index == 0 ? " " : ", ") + label + " " + statistics[index].second;
+    }
+    return text;
+}
+
 } // namespace
 
 LocalLeaderboard::LocalLeaderboard(const HostOptions& options)
@@ -148,12 +162,17 @@ bool LocalLeaderboard::save() const {
 void LocalLeaderboard::showLeaderboard(const std::string& leaderboardId) {
     const std::vector<int64_t> scores = getScores(leaderboardId);
     m_options.say(describeScores(leaderboardId, scores));
+    const HostOptions::StatisticsRows statistics =
+        m_options.statistics ? m_options.statistics() : HostOptions::StatisticsRows();
+    if (!statistics.empty()) {
+        m_options.say(describeStatistics(statistics));
+    }
     closeOverlay();
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (scene == nullptr) {
         return;
     }
-    LeaderboardOverlay* overlay = LeaderboardOverlay::create("Leaderboard", scores);
+    LeaderboardOverlay* overlay = LeaderboardOverlay::create("Leaderboard", scores, statistics);
     if (overlay == nullptr) {
         return;
     }

@@ -46,8 +46,9 @@ public:
     // Best first; empty for an unknown id.
     std::vector<int64_t> getScores(const std::string& leaderboardId) const;
 
-    // Says the list through the options' output and puts it on the running scene as an
-    // overlay (replacing one already up). Without a running scene only the text is given.
+    // Says the list (and the statistics the options give, in a second line) through the
+    // options' output and puts both on the running scene as an overlay (replacing one already
+    // up). Without a running scene only the text is given.
     void showLeaderboard(const std::string& leaderboardId);
     // The overlay while it is up, else null.
     LeaderboardOverlay* getOverlay() const;

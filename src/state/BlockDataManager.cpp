@@ -43,6 +43,15 @@ int addCapped(int value, int points) {
     return cappedCount(std::int64_t{value} + points);
 }
 
+GameTally tallyOf(const GameStateSet& set) {
+    GameTally tally;
+    tally.score = set.currScore;
+    tally.piecesPlaced = set.collectedGroup;
+    tally.highestNumber = set.creatableNum > GameStateSet().creatableNum ? set.creatableNum : 0;
+    tally.mBlocks = set.blockMCount;
+    return tally;
+}
+
 } // namespace
 
 BlockDataManager::BlockDataManager() = default;
@@ -323,6 +332,14 @@ bool BlockDataManager::hasPlayedPastTutorial() {
         return true;
     }
     return engine::SettingsStore::shared().getInt(kHiScoreKey, 0) > 0;
+}
+
+GameTally BlockDataManager::liveTally() const {
+    return tallyOf(m_live);
+}
+
+GameTally BlockDataManager::savedTally() const {
+    return tallyOf(m_saved);
 }
 
 void BlockDataManager::restore() {

@@ -9,6 +9,7 @@
 #include "model/ModelTypes.h"
 #include "model/WaitingQueueArea.h"
 #include "state/GameStateSet.h"
+#include "state/GameTally.h"
 #include "state/SavedGame.h"
 #include "state/StrRandomBlockVarek.h"
 
@@ -145,6 +146,11 @@ public:
     void logGameData() const;
     // Records a new best score in the settings and on the leaderboard.
     void saveScore();
+    // The statistics' figures of the game in play and of the saved set (the last checkpoint,
+    // which after a start is the save file's game, over or not). The highest number made is the
+    // creatable number once a merge has raised it past the 2 every game starts from.
+    GameTally liveTally() const;
+    GameTally savedTally() const;
     // The save file's path: the writable directory followed by "data.sav".
     static std::string saveFilePath();
     // Whether the player got past the tutorial, as the save file and the best score show it: a

@@ -1,13 +1,17 @@
-// The real program as a user starts it: without a display, stopped by a signal, and twice on
-// one data folder.
+// The real program as a user starts it: without a display, stopped by a signal, twice on one
+// data folder, and game after game on one folder for the statistics.
 #include "app/ChildProgram.h"
+#include "state/GameStatistics.h"
+#include "state/StatisticsFile.h"
 #include "support/TempDirectory.h"
 
 #include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -223,4 +227,132 @@ TEST(ProgramProcessTest, AutoplayPlaysOneGameFromTheTutorialToItsEnd) {
     EXPECT_NE(output.find(" turns, ", line), std::string::npos);
     // The tutorial was played through: the next run starts a normal game.
     EXPECT_NE(readWholeFile(data.file("settings.json")).find("tut_userdef"), std::string::npos);
+}
+
+namespace {
+
+// One headless bot game (or FRAMES of it) on `data`; the score and turns its last line reports.
+struct BotRun {
+    std::string output;
+    std::string end;
+    long long score = -1;
+    long long turns = -1;
+};
+
+BotRun playBot(const testsupport::TempDirectory& data, const std::string& seed,
+               const std::string& frames = std::string()) {
+    const std::string log = data.file("out-" + seed + ".log");
+    std::vector<std::string> arguments{"--autoplay", "greedy", "--headless"};
+    if (!frames.empty()) {
+        arguments.push_back(frames);
+    }
+    for (const std::string& more :
+         {std::string("--data-dir"), data.path(), std::string("--resources"),
+          ChildProgram::repositoryRoot(), std::string("--seed"), seed}) {
+        arguments.push_back(more);
+    }
+    BotRun run;
+    EXPECT_EQ(runToEnd(arguments, kNoDisplay, log), 0) << readWholeFile(log);
+    std::smatch match;
+    const std::string output = readWholeFile(log);
+    run.output = output;
+    if (std::regex_search(output, match,
+                          std::regex("autoplay greedy: ([a-z ]+), score ([0-9]+) in ([0-9]+) "
+                                     "turns"))) {
+        run.end = match[1];
+        run.score = std::stoll(match[2]);
+        run.turns = std::stoll(match[3]);
+    }
+    return run;
+}
+
+StatisticsFile::Reading statisticsOf(const testsupport::TempDirectory& data) {
+    return StatisticsFile::read(readWholeFile(data.file(GameStatistics::kFileName)));
+}
+
+} // namespace
+
+// A game stopped at its frame limit is resumed by the next start and counted once, when it ends,
+// with the pieces of both runs; the next game adds to the same totals.
+TEST(ProgramProcessTest, StatisticsCountEveryGameAcrossRunsAndAResumedGameOnce) {
+    testsupport::TempDirectory data;
+    const BotRun stopped = playBot(data, "10", "4000");
+    ASSERT_EQ(stopped.end, "frame limit");
+    const StatisticsFile::Reading afterStop = statisticsOf(data);
+    EXPECT_EQ(afterStop.unusable, "");
+    EXPECT_EQ(afterStop.totals.gamesPlayed, 0);
+    ASSERT_TRUE(afterStop.currentGame.isOpen());
+
+    const BotRun resumed = playBot(data, "11");
+    ASSERT_EQ(resumed.end, "no move left");
+    const StatisticsFile::Reading afterResumed = statisticsOf(data);
+    EXPECT_EQ(afterResumed.totals.gamesPlayed, 1);
+    EXPECT_EQ(afterResumed.totals.totalScore, resumed.score);
+    EXPECT_EQ(afterResumed.totals.bestScore, resumed.score);
+    EXPECT_EQ(afterResumed.totals.longestGamePieces,
+              afterStop.currentGame.piecesPlaced + resumed.turns);
+    EXPECT_FALSE(afterResumed.currentGame.isOpen());
+
+    const BotRun next = playBot(data, "12");
+    ASSERT_EQ(next.end, "no move left");
+    const StatisticsFile::Reading afterNext = statisticsOf(data);
+    EXPECT_EQ(afterNext.totals.gamesPlayed, 2);
+    EXPECT_EQ(afterNext.totals.totalScore, resumed.score + next.score);
+    EXPECT_EQ(afterNext.totals.bestScore, std::max(resumed.score, next.score));
+    EXPECT_GE(afterNext.totals.longestGamePieces, next.turns);
+    EXPECT_EQ(afterNext.droppedCount, 0u);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// A damaged file is kept aside with its bytes and the count starts over; a folder in its place
+// is left alone and never written over (either said once on the terminal); a link is read, and
+// replaced by a file of the folder's own, its target untouched.
+TEST(ProgramProcessTest, AStatisticsFileDamagedAFolderOrALinkIsNeverWrittenThrough) {
+    testsupport::TempDirectory data;
+    const std::string path = data.file(GameStatistics::kFileName);
+    const std::string damaged = "{\"gamesPlayed\": 3,";
+    std::ofstream(path, std::ios::binary) << damaged;
+    const BotRun run = playBot(data, "9");
+    EXPECT_EQ(occurrences(run.output, "fusecell: could not read the statistics " + path +
+                                          " (not valid JSON at byte 19); kept it as " + path +
+                                          ".damaged; counting starts over\n"),
+              1u)
+        << run.output;
+    EXPECT_EQ(readWholeFile(path + ".damaged"), damaged);
+    EXPECT_EQ(statisticsOf(data).totals.gamesPlayed, 1);
+
+    testsupport::TempDirectory other;
+    const std::string folder = other.file(GameStatistics::kFileName);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const BotRun beside = playBot(other, "9");
+    EXPECT_EQ(occurrences(beside.output, "fusecell: could not read the statistics " + folder +
+                                             " (not a regular file (a directory)); left it in "
+                                             "place; the statistics are not saved this run\n"),
+              1u)
+        << beside.output;
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(::lstat((folder + ".damaged").c_str(), &info), -1);
+
+    testsupport::TempDirectory linked;
+    testsupport::TempDirectory outside;
+    const std::string target = outside.file("kept-elsewhere.json");
+    const std::string elsewhere = "{\"gamesPlayed\": 4, \"totalScore\": 800}\n";
+    std::ofstream(target, std::ios::binary) << elsewhere;
+    const std::string link = linked.file(GameStatistics::kFileName);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    playBot(linked, "9");
+    EXPECT_EQ(readWholeFile(target), elsewhere);
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(statisticsOf(linked).totals.gamesPlayed, 5);
 }

@@ -1,6 +1,7 @@
 // The end of the game: the continue offer with a ready video (watched to the reward, or given
 // up), the final end without a video or after the continue was used, the best score in the
-// settings and the saved game, and the restart from the result screen and from the pause menu.
+// settings and the saved game, the restart from the result screen and from the pause menu, and
+// the statistics each way of ending a game leaves.
 #include "common/BusMessages.h"
 #include "common/GameManager.h"
 #include "effects/UIEffect.h"
@@ -9,13 +10,17 @@
 #include "game/HudLayer.h"
 #include "platform/AdmobHelper.h"
 #include "popups/PopupManager.h"
+#include "state/GameStatistics.h"
 #include "state/SaveFile.h"
+#include "state/StatisticsFile.h"
 #include "support/GameScreenTest.h"
 #include "views/UIBoard.h"
 #include "views/UIBonusBlockArea.h"
 #include "views/UIWaitingCardArea.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -274,5 +279,130 @@ INSTANTIATE_TEST_SUITE_P(From, GameRestartTest,
                          [](const ::testing::TestParamInfo<RestartCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// ---- Statistics ----
+
+class GameStatisticsFlowTest : public GameOverFlowTest {
+protected:
+    // A game that has placed `pieces` pieces, made 6s and two M blocks, and ends with its next
+    // drop at `score` + 1.
+    void endAGameOf(int pieces, bool withVideo, int score = 300) {
+        setVideoReady(withVideo);
+        SavedGame game = gameOf(fullBoardWith({{2, 2, '.'}}), {"", "6", ""});
+        game.currScore = score;
+        game.collectedGroup = pieces;
+        game.creatableNum = 6;
+        game.blockMCount = 2;
+        saveGame(game);
+        relaunch();
+        ASSERT_TRUE(dragTo(holdPoint(1), 2, 2));
+        while (layer->isTurnRunning() && now() < 10.0) {
+            step();
+        }
+        ASSERT_TRUE(layer->getIsGameOver());
+    }
+
+    static const PlayerStatistics& totals() { return GameStatistics::shared().totals(); }
+    StatisticsFile::Reading onDisk() const {
+        std::ifstream in(dataDir() + GameStatistics::kFileName, std::ios::binary);
+        return StatisticsFile::read(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    // The program is killed: the statistics in memory are lost, the next start reads the file.
+    void killAndRelaunch() {
+        GameStatistics::shared().open(dataDir() + GameStatistics::kFileName);
+        relaunch();
+    }
+    void replayFromThePause() {
+        tapInLayout("BtnPause");
+        advance(0.6);
+        tapInTopPopup("BtnReplay");
+        waitForMessage(BusMessages::kPauseReplay);
+        while (layer->isRestartPending() && now() < 30.0) {
+            step();
+        }
+    }
+};
+
+TEST_F(GameStatisticsFlowTest, EachFinalEndCountsOnceAcrossGamesAReplayAndARestart) {
+    endAGameOf(40, false);
+    runUntilPopup(ePopupGameover);
+    EXPECT_EQ(totals().gamesPlayed, 1);
+    EXPECT_EQ(totals().bestScore, 301);
+    EXPECT_EQ(totals().longestGamePieces, 41);
+    EXPECT_EQ(totals().highestNumber, 6);
+    EXPECT_EQ(totals().mBlocksMade, 2);
+    EXPECT_EQ(onDisk().totals.gamesPlayed, 1);
+    EXPECT_FALSE(onDisk().currentGame.isOpen());
+
+    advance(0.6);
+    tapInTopPopup("BtnReplay");
+    waitForMessage(BusMessages::kGameOverReplay);
+    while (layer->isRestartPending() && now() < 30.0) {
+        step();
+    }
+    EXPECT_EQ(totals().gamesPlayed, 1);
+
+    endAGameOf(10, false, 99);
+    runUntilPopup(ePopupGameover);
+    relaunch();
+    EXPECT_EQ(totals().gamesPlayed, 2);
+    EXPECT_EQ(totals().totalScore, 401);
+    EXPECT_EQ(totals().averageScore(), 201);
+    EXPECT_EQ(totals().bestScore, 301);
+    EXPECT_EQ(totals().longestGamePieces, 41);
+    EXPECT_EQ(totals().mBlocksMade, 4);
+}
+
+TEST_F(GameStatisticsFlowTest, AGameContinuedAfterAVideoIsOneGameCountedWhenReplayLeavesIt) {
+    endAGameOf(20, true);
+    advance(0.6);
+    tapInTopPopup("BtnPlayOn");
+    finishVideo(true);
+    waitForMessage(BusMessages::kPlayOnContinue);
+    settle();
+    ASSERT_FALSE(layer->getIsGameOver());
+    EXPECT_EQ(totals().gamesPlayed, 0);
+    EXPECT_EQ(GameStatistics::shared().runningGame().piecesPlaced, 21);
+
+    replayFromThePause();
+    EXPECT_EQ(totals().gamesPlayed, 1);
+    EXPECT_EQ(totals().longestGamePieces, 21);
+    // The new game has no piece yet: leaving it counts nothing.
+    replayFromThePause();
+    EXPECT_EQ(totals().gamesPlayed, 1);
+}
+
+TEST_F(GameStatisticsFlowTest, AProgramKilledOnTheContinueOfferCountsTheGameAtTheNextStart) {
+    endAGameOf(30, true);
+    ASSERT_EQ(PopupManager::getInstance()->getTheLastPopupType(), ePopupPlayOn);
+    killAndRelaunch();
+    EXPECT_EQ(layer->getBoard()->getBoardData().getFreeBlockCount(), 36);
+    EXPECT_EQ(totals().gamesPlayed, 1);
+    EXPECT_EQ(totals().bestScore, 301);
+    EXPECT_EQ(totals().longestGamePieces, 31);
+    killAndRelaunch();
+    EXPECT_EQ(totals().gamesPlayed, 1);
+}
+
+TEST_F(GameStatisticsFlowTest, AGameResumedAfterARestartGoesOnBeingTheSameGame) {
+    setVideoReady(false);
+    SavedGame game = gameOf(fullBoardWith({{2, 2, '.'}, {3, 3, '.'}}), {"6", "6", ""});
+    game.collectedGroup = 10;
+    game.currScore = 50;
+    saveGame(game);
+    relaunch();
+    ASSERT_TRUE(dragTo(holdPoint(0), 2, 2));
+    settle();
+    relaunch();
+    EXPECT_EQ(GameStatistics::shared().runningGame().piecesPlaced, 11);
+    EXPECT_EQ(onDisk().currentGame.piecesPlaced, 11);
+    ASSERT_TRUE(dragTo(holdPoint(1), 3, 3));
+    settle();
+    runUntilPopup(ePopupGameover);
+    EXPECT_EQ(totals().gamesPlayed, 1);
+    EXPECT_EQ(totals().longestGamePieces, 12);
+    EXPECT_EQ(totals().bestScore, layer->getDataManager().getCurrScore());
+}
 
 } // namespace

@@ -98,4 +98,45 @@ TEST_F(LeaderboardTest, ShowingAllBoardsShowsTheConfiguredOneAndReplacesAnOpenPa
     EXPECT_EQ(panels, 1);
 }
 
+TEST_F(LeaderboardTest, TheStatisticsFollowTheScoresAndTheFullPanelFitsTheScreen) {
+    host::HostOptions options = optionsFor(AdsMode::eReady);
+    options.statistics = [] {
+        return host::HostOptions::StatisticsRows{
+            {"Games played", "12"}, {"Best score", "340"}, {"Highest number", "M"}};
+    };
+    desktop.install(options);
+    submit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    NativeUtils::showLeaderboard(boardId().c_str());
+    EXPECT_EQ(messages.back(), "Statistics: games played 12, best score 340, highest number M");
+    LeaderboardOverlay* overlay = desktop.getLeaderboard()->getOverlay();
+    ASSERT_NE(overlay, nullptr);
+    engine::Node* panel = overlay->getChildren().back();
+    const engine::Node* lastScore =
+        panel->getChildByName(std::string(LeaderboardOverlay::kRowNamePrefix) + "10");
+    ASSERT_NE(lastScore, nullptr);
+    float above = lastScore->getPosition().y;
+    for (const char* row : {"1", "2", "3"}) {
+        const engine::Node* statistic =
+            panel->getChildByName(std::string(LeaderboardOverlay::kStatisticRowNamePrefix) + row);
+        ASSERT_NE(statistic, nullptr) << row;
+        EXPECT_LT(statistic->getPosition().y, above) << row;
+        EXPECT_GT(statistic->getPosition().y, 0.0f) << row;
+        above = statistic->getPosition().y;
+    }
+    EXPECT_EQ(panel->getChildByName(std::string(LeaderboardOverlay::kStatisticRowNamePrefix) + "4"),
+              nullptr);
+    EXPECT_GE(panel->getPosition().y, 0.0f);
+    EXPECT_LE(panel->getPosition().y + panel->getContentSize().height,
+              overlay->getContentSize().height);
+}
+
+TEST_F(LeaderboardTest, WithoutStatisticsThePanelHasScoresOnly) {
+    install(AdsMode::eReady);
+    NativeUtils::showLeaderboard(boardId().c_str());
+    EXPECT_EQ(messages.size(), 1u);
+    engine::Node* panel = desktop.getLeaderboard()->getOverlay()->getChildren().back();
+    EXPECT_EQ(panel->getChildByName(std::string(LeaderboardOverlay::kStatisticRowNamePrefix) + "1"),
+              nullptr);
+}
+
 } // namespace

@@ -6,7 +6,9 @@
 #include "engine/services/DamagedFile.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "state/GameStatistics.h"
 #include "state/SaveFile.h"
+#include "state/StatisticsFile.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -61,6 +63,7 @@ SaveCheck SaveCheck::inspect(const std::string& folder) {
     check.readSave(joined(folder, SaveFile::kFileName));
     check.readSettings(joined(folder, engine::SettingsStore::kFileName));
     check.readLeaderboard(joined(folder, kLeaderboardFileName));
+    check.readStatistics(joined(folder, GameStatistics::kFileName));
     check.lookForSetAsideFiles(folder);
     return check;
 }
@@ -112,6 +115,26 @@ void SaveCheck::readLeaderboard(const std::string& path) {
     std::string problem;
     if (!readJson(path, leaderboard, problem) && !problem.empty()) {
         m_problems.push_back(problem);
+    }
+}
+
+void SaveCheck::readStatistics(const std::string& path) {
+    std::string text;
+    std::string whyNot;
+    const auto status = engine::BoundedFileReader::read(path, kJsonReadLimit, text, whyNot);
+    if (status == engine::BoundedFileReader::Status::eMissing) {
+        return;
+    }
+    if (status != engine::BoundedFileReader::Status::eOk) {
+        m_problems.push_back(path + ": " + whyNot);
+        return;
+    }
+    // Read as the game reads it: a field it would drop is as bad as a torn file.
+    const StatisticsFile::Reading reading = StatisticsFile::read(text);
+    if (!reading.unusable.empty()) {
+        m_problems.push_back(path + ": " + reading.unusable);
+    } else if (reading.droppedCount > 0) {
+        m_problems.push_back(path + ": the game would drop " + reading.firstDropped);
     }
 }
 

@@ -12,8 +12,8 @@ public:
     // What data.sav holds for the next start.
     enum class Save { eMissing, eGameInProgress, eFinishedGame };
 
-    // Reads data.sav with the game's own loader, and settings.json and leaderboard.json as JSON
-    // (each only when present); nothing in the folder is changed.
+    // Reads data.sav and statistics.json with the game's own loaders, and settings.json and
+    // leaderboard.json as JSON (each only when present); nothing in the folder is changed.
     static SaveCheck inspect(const std::string& folder);
 
     // Every file the next start reads is whole.
@@ -38,6 +38,7 @@ private:
     void readSave(const std::string& path);
     void readSettings(const std::string& path);
     void readLeaderboard(const std::string& path);
+    void readStatistics(const std::string& path);
     void lookForSetAsideFiles(const std::string& folder);
 
     std::vector<std::string> m_problems;

@@ -146,6 +146,8 @@ TEST_F(SaveCheckTest, TornFilesAreNamedAndLeftAsTheyAre) {
         {"settings not an object", "settings.json", "[true]"},
         {"settings empty", "settings.json", ""},
         {"leaderboard cut short", "leaderboard.json", "{\"fusecell-best-score\":[5"},
+        {"statistics cut short", "statistics.json", "{\"gamesPlayed\":"},
+        {"statistics the game would drop a field of", "statistics.json", "{\"bestScore\":-1}"},
         {"a file the game set aside", "settings.json.damaged", "{}"},
     };
     for (const Case& c : cases) {

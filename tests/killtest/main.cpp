@@ -3,8 +3,9 @@
 //   fusecell-save-check DIR [SCRIPT]
 //
 // Prints what data.sav holds in one line; exits 1 naming each torn or refused file (data.sav,
-// settings.json, leaderboard.json, a file the game set aside), 2 on a wrong command line. With
-// SCRIPT it writes the game script that checks the next start resumes the folder's game.
+// settings.json, leaderboard.json, statistics.json, a file the game set aside), 2 on a wrong
+// command line. With SCRIPT it writes the game script that checks the next start resumes the
+// folder's game.
 #include "SaveCheck.h"
 #include "engine/services/AtomicFile.h"
 

@@ -8,6 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "state/GameStatistics.h"
 
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@ namespace testsupport {
 void GameCoreTest::SetUp() {
     engine::FileUtils::shared().setWritablePath(m_dataDir.path());
     engine::SettingsStore::shared().open(m_dataDir.file(engine::SettingsStore::kFileName));
+    GameStatistics::shared().open(m_dataDir.file(GameStatistics::kFileName));
     engine::Random::shared().seed(kSeed);
     std::srand(kSeed);
     auto audio = std::make_unique<engine::RecordingAudioBackend>();
@@ -33,6 +35,7 @@ void GameCoreTest::TearDown() {
     engine::JavaBridge::shared().clear();
     engine::AudioEngine::setBackend(nullptr);
     m_audio = nullptr;
+    GameStatistics::shared().close();
     engine::SettingsStore::shared().close();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/UnityAdsJNINatives.h"
 #include "popups/PopupManager.h"
 #include "state/BlockDataManager.h"
+#include "state/GameStatistics.h"
 #include "state/SaveFile.h"
 #include "support/BoardText.h"
 #include "support/VideoReadyFake.h"
@@ -147,6 +148,8 @@ void GameScreenTest::relaunch() {
     GameManager::destroyInstance();
     PopupManager::destroyInstance();
     AdmobHelper::destroyInstanceForTests();
+    GameStatistics::shared().close();
+    GameStatistics::shared().open(dataDir() + GameStatistics::kFileName);
     startGame();
 }
 
