@@ -218,6 +218,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             }
             options.windowWidth = static_cast<int>(width);
             options.windowHeight = static_cast<int>(height);
+            options.windowSizeGiven = true;
         } else {
             error = "unknown option " + arguments[i];
             return false;
