@@ -5,8 +5,10 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
+#include "engine/services/Log.h"
 
 void WindowPause::focusChanged(bool focused) {
+    m_hadFocus = m_hadFocus || focused;
     m_focused = focused;
     attentionMayHaveChanged();
 }
@@ -17,6 +19,9 @@ void WindowPause::minimisedChanged(bool minimised) {
 }
 
 void WindowPause::attentionMayHaveChanged() {
+    if (!m_hadFocus) {
+        return;
+    }
     // Minimising usually takes the focus too: the game pauses once for both.
     if (!hasAttention() && !m_paused) {
         m_paused = true;
@@ -28,6 +33,8 @@ void WindowPause::attentionMayHaveChanged() {
 }
 
 void WindowPause::pause() const {
+    engine::Log::print("WindowPause: the window is %s: pausing",
+                       m_minimised ? "minimised" : "out of focus");
     if (m_popup == Popup::eOpen) {
         engine::EventDispatcher& dispatcher = engine::Director::shared().getEventDispatcher();
         dispatcher.dispatchKey(engine::KeyCode::ePause, true);
@@ -38,6 +45,8 @@ void WindowPause::pause() const {
 
 void WindowPause::resumeMusic() const {
     GameManager* game = GameManager::getInstance();
+    engine::Log::print("WindowPause: the window has the focus again; music %s",
+                       game->musicOn ? "goes on" : "stays off");
     // The music switch decides: music the player switched off stays off.
     if (game->musicOn) {
         game->setBackgroundPlaying(false);

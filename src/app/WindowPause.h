@@ -21,8 +21,10 @@ private:
     void resumeMusic() const;
 
     Popup m_popup;
-    // A window starts with the focus as far as anyone knows: a window system without focus
-    // events never pauses the game.
+    // Nothing counts until the window has had the focus once: a window manager hides a new
+    // window and shows it again as it frames it, and a window system without focus events
+    // never pauses the game.
+    bool m_hadFocus = false;
     bool m_focused = true;
     bool m_minimised = false;
     bool m_paused = false;

@@ -223,6 +223,15 @@ void SdlPlatform::noteWindowedGeometry() {
     SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
     WindowGeometry::Position position;
     SDL_GetWindowPosition(m_window, &position.x, &position.y);
+    // A window manager that frames the window puts the frame where the window is asked to be,
+    // and the window itself lower by the title bar: the place kept is the frame's, or every
+    // run would start a title bar lower than the last.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0) {
+        position.x -= left;
+        position.y -= top;
+    }
     m_windowed.position = position;
 }
 
