@@ -2,8 +2,11 @@
 // 1024 x 768): F11 in and out of desktop fullscreen with the frame following and the windowed
 // size to return to, a remembered place kept or, off every display, centred, and the focus and
 // minimise events handed on.
+#include "engine/base/CreateObject.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/WindowGeometry.h"
 
@@ -224,6 +227,41 @@ TEST_F(SdlWindowTest, FocusAndMinimiseAreHandedOn) {
     sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
     sendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(heard, (std::vector<std::string>{"no focus", "background", "foreground", "focus"}));
+}
+
+// A node that counts the times it is drawn.
+class CountedNode : public engine::Node {
+public:
+    int draws = 0;
+
+protected:
+    void draw(engine::Renderer& /*renderer*/, const engine::AffineTransform& /*nodeToWorld*/,
+              uint8_t /*opacity*/, const engine::Color3B& /*color*/) override {
+        ++draws;
+    }
+};
+
+TEST_F(SdlWindowTest, AMinimisedWindowIsNotDrawn) {
+    open(windowAt(450, 800, 100, 40));
+    engine::Scene* scene = engine::Scene::create();
+    auto* counted = engine::createObject<CountedNode>();
+    ASSERT_NE(counted, nullptr);
+    scene->addChild(counted);
+    Director::shared().runWithScene(scene);
+    Director::shared().tick(1.0f / 60.0f);
+    platform.renderFrame();
+    ASSERT_EQ(counted->draws, 1);
+
+    sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    platform.renderFrame();
+    platform.renderFrameLimitedTo({{0, 0, 64, 64}});
+    EXPECT_EQ(counted->draws, 1);
+    // Back on the screen it has lost its picture, and is drawn again.
+    platform.takeRedrawRequest();
+    sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(platform.takeRedrawRequest());
+    platform.renderFrame();
+    EXPECT_EQ(counted->draws, 2);
 }
 
 } // namespace

@@ -439,7 +439,8 @@ void SdlPlatform::setInBackground(bool inBackground) {
 }
 
 void SdlPlatform::renderFrame() {
-    if (m_renderer == nullptr) {
+    // Nobody sees a minimised window: drawing it would only cost.
+    if (m_renderer == nullptr || m_inBackground) {
         return;
     }
     Director::shared().drawScene(*m_engineRenderer);
@@ -469,7 +470,8 @@ bool SdlPlatform::keepsPictureBetweenFrames() const {
 }
 
 void SdlPlatform::renderFrameLimitedTo(const std::vector<Rect>& designAreas) {
-    if (m_renderer == nullptr) {
+    // Not even the limit is kept: the next whole frame must stay whole.
+    if (m_renderer == nullptr || m_inBackground) {
         return;
     }
     m_engineRenderer->limitNextFrameTo(designAreas);

@@ -103,7 +103,7 @@ public:
     // Whether presenting waits for the display's refresh (no need to sleep between frames).
     bool hasVsync() const { return m_vsync; }
 
-    // Draws the running scene and shows it.
+    // Draws the running scene and shows it; nothing while the window is minimised or hidden.
     void renderFrame();
     // Whether the window's picture stays as drawn between frames (SDL's software renderer on
     // the window surface), so that a frame can be drawn only where it changed.
