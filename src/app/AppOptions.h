@@ -28,6 +28,8 @@ struct AppOptions {
     // Window size in screen points.
     int windowWidth = 450;
     int windowHeight = 800;
+    // --window gave the size: this run's window takes it, and the remembered window stays.
+    bool windowSizeGiven = false;
     // "random" or "greedy": the bot plays (src/bot); empty for a person at the controls.
     std::string autoplay;
     // The piece generator after the tutorial: "lomir" (the game's) or "varek".

@@ -218,6 +218,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             }
             options.windowWidth = static_cast<int>(width);
             options.windowHeight = static_cast<int>(height);
+            options.windowSizeGiven = true;
         } else {
             error = "unknown option " + arguments[i];
             return false;
@@ -254,7 +255,8 @@ std::string CommandLine::helpText(const std::string& programName) {
            "  --ads MODE            rewarded videos: ready, slow, failing or offline\n"
            "  --sound on|off        sound effects for this run (the saved choice stays)\n"
            "  --music on|off        music for this run (the saved choice stays)\n"
-           "  --window WxH          window size in screen points (default 450x800)\n"
+           "  --window WxH          window size in screen points for this run (the remembered\n"
+           "                        window stays; without it: that window, else 450x800)\n"
            "  --verbose             show the game's log lines on stderr as well (they go to\n"
            "                        fusecell.log in the data folder; so does FUSECELL_LOG=debug)\n"
            "  --version             print the version\n"

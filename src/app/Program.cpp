@@ -9,6 +9,8 @@
 #include "app/ScriptRun.h"
 #include "app/StopSignals.h"
 #include "app/StopWaker.h"
+#include "app/WindowPause.h"
+#include "app/WindowSettings.h"
 #include "common/GameManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -282,9 +284,10 @@ bool Program::openView() {
     m_platform = std::make_unique<engine::SdlPlatform>();
     bool opened = false;
     if (!runsHeadless()) {
-        opened = m_platform->openWindow(FuseCellApplication::kWindowTitle, m_options.windowWidth,
-                                        m_options.windowHeight);
-        if (!opened) {
+        opened = m_platform->openWindow(FuseCellApplication::kWindowTitle, startingWindow());
+        if (opened) {
+            watchWindowAttention();
+        } else {
             fallBackToHeadless();
             m_platform = std::make_unique<engine::SdlPlatform>();
         }
@@ -298,6 +301,9 @@ bool Program::openView() {
     engine::TextureCache::shared().setLoader(
         std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
     m_platform->setBackgroundHandler([this](bool inBackground) {
+        if (m_windowPause) {
+            m_windowPause->minimisedChanged(inBackground);
+        }
         if (FuseCellApplication* application = FuseCellApplication::instance()) {
             if (inBackground) {
                 application->applicationDidEnterBackground();
@@ -311,6 +317,29 @@ bool Program::openView() {
         m_recording.recordResize(pixelWidth, pixelHeight);
     });
     return true;
+}
+
+engine::WindowGeometry Program::startingWindow() const {
+    engine::WindowGeometry geometry;
+    geometry.width = m_options.windowWidth;
+    geometry.height = m_options.windowHeight;
+    if (m_options.windowSizeGiven) {
+        return geometry;
+    }
+    return WindowSettings::load(engine::SettingsStore::shared(), geometry);
+}
+
+void Program::rememberWindow() const {
+    if (!m_options.windowSizeGiven && m_platform && !m_platform->isOffscreen()) {
+        WindowSettings::save(engine::SettingsStore::shared(), m_platform->windowGeometry());
+    }
+}
+
+void Program::watchWindowAttention() {
+    // A bot playing in the window goes on when the person watching it looks elsewhere.
+    m_windowPause = std::make_unique<WindowPause>(
+        m_options.autoplay.empty() ? WindowPause::Popup::eOpen : WindowPause::Popup::eKeepPlaying);
+    m_platform->setFocusHandler([this](bool focused) { m_windowPause->focusChanged(focused); });
 }
 
 void Program::installAudio() {
@@ -413,6 +442,7 @@ void Program::runWindowLoop() {
             m_platform->waitForEvent(wait.atMost - wait.atLeast);
         }
     }
+    rememberWindow();
     if (!m_options.screenshotPath.empty()) {
         // The frame the window shows may be older than the scene's last tick.
         m_platform->renderFrame();

@@ -11,6 +11,7 @@
 #include "bot/BotGameReport.h"
 #include "engine/render/ContentHashRenderer.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/sdl/WindowGeometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@ class DesktopHost;
 class FramePacer;
 class ReplayPlayback;
 class ScriptRun;
+class WindowPause;
 
 class Program {
 public:
@@ -72,6 +74,11 @@ private:
     bool runsHeadless() const;
     void fallBackToHeadless();
     bool openView();
+    // The remembered window, or the size --window gave (centred, windowed).
+    engine::WindowGeometry startingWindow() const;
+    // The window's size, place and fullscreen state kept for the next run (not after --window).
+    void rememberWindow() const;
+    void watchWindowAttention();
     void installAudio();
     void installHost();
     void startApplication();
@@ -107,4 +114,6 @@ private:
     std::unique_ptr<ReplayPlayback> m_playback;
     // The game script being played, when --script gave one.
     std::unique_ptr<ScriptRun> m_script;
+    // With a window: the pause while it has not the player's attention.
+    std::unique_ptr<WindowPause> m_windowPause;
 };

@@ -100,6 +100,8 @@ public:
 
     // ---- Popups, the back key and the pause button (GameLayerPopups.cpp) ----
     void onKeyPressed(engine::KeyCode key);
+    // The window lost the player's attention: the pause popup opens when the game is in play.
+    void pauseWhenPlaying();
     void btnPauseCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
     // The only way a popup opens; true when it did.
     bool showPopup(ePopupType type);

@@ -13,6 +13,10 @@
 #include "popups/PopupPlayOn.h"
 
 void GameLayer::onKeyPressed(engine::KeyCode key) {
+    if (key == engine::KeyCode::ePause) {
+        pauseWhenPlaying();
+        return;
+    }
     if (key != engine::KeyCode::eBack) {
         return;
     }
@@ -22,6 +26,15 @@ void GameLayer::onKeyPressed(engine::KeyCode key) {
         showPopup(ePopupPause);
     } else if (popups->size() > 0) {
         engine::EventBus::shared().post(BusMessages::kBtnEsc);
+    }
+}
+
+void GameLayer::pauseWhenPlaying() {
+    // Only what the back key would open: not over another popup (the player left that one as
+    // it was), not during the tutorial (its pause button is dimmed), not at the game's end.
+    if (touchEnabled && !isAchievingGift && !dataManager.getSaveIsGameOver() &&
+        PopupManager::getInstance()->size() == 0) {
+        showPopup(ePopupPause);
     }
 }
 

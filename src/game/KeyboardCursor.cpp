@@ -166,6 +166,11 @@ void KeyboardCursor::installListeners() {
 // ---- Keys ----
 
 void KeyboardCursor::onKeyPressed(engine::KeyCode key) {
+    if (key == engine::KeyCode::ePause) {
+        // The window's pause, not a player's key: the game decides, the highlight stays as it is.
+        m_game->onKeyPressed(key);
+        return;
+    }
     const Command command = commandOf(key);
     if (command == Command::eNone) {
         return;

@@ -25,6 +25,7 @@ constexpr KeyName kKeyNames[] = {
     {KeyCode::eUnknown, "unknown"}, {KeyCode::eBack, "back"},   {KeyCode::eMenu, "menu"},
     {KeyCode::eEnter, "enter"},     {KeyCode::eSpace, "space"}, {KeyCode::eLeft, "left"},
     {KeyCode::eRight, "right"},     {KeyCode::eUp, "up"},       {KeyCode::eDown, "down"},
+    {KeyCode::ePause, "pause"},
 };
 
 struct TouchName {

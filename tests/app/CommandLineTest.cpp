@@ -23,6 +23,7 @@ TEST(CommandLineTest, DefaultsOpenTheWindowWithSavedPreferences) {
     EXPECT_EQ(options.adsBehaviour, "ready");
     EXPECT_FALSE(options.soundOn.has_value());
     EXPECT_FALSE(options.musicOn.has_value());
+    EXPECT_FALSE(options.windowSizeGiven) << "the remembered window opens";
 }
 
 TEST(CommandLineTest, EveryOptionInBothSpellings) {
@@ -45,6 +46,7 @@ TEST(CommandLineTest, EveryOptionInBothSpellings) {
         EXPECT_EQ(options.musicOn, true);
         EXPECT_EQ(options.windowWidth, 300);
         EXPECT_EQ(options.windowHeight, 600);
+        EXPECT_TRUE(options.windowSizeGiven);
     }
 }
 

@@ -220,4 +220,21 @@ TEST(ReplayFormatTest, AGameOfTheLongestLengthIsRead) {
     }
 }
 
+// The window's pause reaches the game as a key, so that a played-back run opens the pause
+// menu where the recorded one did; a key without a name would come back as "unknown".
+TEST(ReplayFormatTest, ThePauseKeyReadsBack) {
+    ReplayEvent pause;
+    pause.tick = 5;
+    pause.input.kind = InputEvent::Kind::eKeyPressed;
+    pause.input.key = engine::KeyCode::ePause;
+    ReplayLog read;
+    std::string error;
+    ASSERT_TRUE(ReplayFormat::parse(
+        ReplayFormat::header(ReplayLog()) + ReplayFormat::eventLine(pause), read, error))
+        << error;
+    ASSERT_EQ(read.events.size(), 1u);
+    EXPECT_EQ(read.events[0].input.key, engine::KeyCode::ePause);
+    EXPECT_EQ(ReplayFormat::eventLine(pause), "key 5 pause down\n");
+}
+
 } // namespace

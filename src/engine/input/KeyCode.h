@@ -1,6 +1,8 @@
 // The keys the engine reports. The platform maps its own keys onto these; the phone's back key,
 // Escape and Backspace all arrive as eBack. Letters are their own codes: what a letter means is
-// the game's business (W is up there), not the platform's.
+// the game's business (W is up there), not the platform's. ePause is the desktop window losing
+// the player's attention (the focus went elsewhere, or it was minimised): a pause that never
+// closes anything.
 #pragma once
 
 namespace engine {
@@ -21,6 +23,7 @@ enum class KeyCode {
     eS,
     eD,
     eR,
+    ePause,
 };
 
 } // namespace engine

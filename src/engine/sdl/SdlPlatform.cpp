@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,10 @@ namespace {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+
+// How much of a window must show on a display, in screen points each way, for the player to
+// catch it and drag it further in.
+constexpr int kReachableOverlap = 48;
 
 } // namespace
 
@@ -80,6 +85,19 @@ bool SdlPlatform::isSoftwareRasterizer(const char* glRenderer) {
     return false;
 }
 
+bool SdlPlatform::isOnSomeDisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& displays) {
+    const int wantWidth = std::min(kReachableOverlap, window.w);
+    const int wantHeight = std::min(kReachableOverlap, window.h);
+    for (const SDL_Rect& display : displays) {
+        SDL_Rect overlap;
+        if (SDL_IntersectRect(&window, &display, &overlap) == SDL_TRUE && overlap.w >= wantWidth &&
+            overlap.h >= wantHeight) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SdlPlatform::createWindowRenderer() {
     m_renderer =
         SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -118,29 +136,36 @@ void SdlPlatform::leaveSignalsToTheProgram() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
-bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
+bool SdlPlatform::openWindow(const std::string& title, const WindowGeometry& geometry,
+                             InvisibleDriver invisible) {
     leaveSignalsToTheProgram();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::print("SdlPlatform: no display: %s", SDL_GetError());
         return false;
     }
     m_videoStarted = true;
-    if (isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    if (invisible == InvisibleDriver::eRefuse && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
         Log::print("SdlPlatform: no display: SDL chose its %s video driver",
                    SDL_GetCurrentVideoDriver());
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(width, kMinimumWindowWidth),
-                                std::max(height, kMinimumWindowHeight),
+    WindowGeometry windowed = geometry;
+    windowed.width = std::max(geometry.width, kMinimumWindowWidth);
+    windowed.height = std::max(geometry.height, kMinimumWindowHeight);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    placeOnSomeDisplay(windowed, x, y);
+    m_window = SDL_CreateWindow(title.c_str(), x, y, windowed.width, windowed.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_window == nullptr) {
         Log::print("SdlPlatform: cannot open a window: %s", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, kMinimumWindowWidth, kMinimumWindowHeight);
+    m_windowed = windowed;
+    noteWindowedGeometry();
     createWindowRenderer();
     SDL_RendererInfo info;
     m_vsync = m_renderer != nullptr && SDL_GetRendererInfo(m_renderer, &info) == 0 &&
@@ -150,7 +175,97 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
         return false;
     }
     m_engineRenderer = std::make_unique<SdlRenderer>(m_renderer);
+    if (geometry.fullscreen) {
+        toggleFullscreen();
+    }
     handleResize();
+    return true;
+}
+
+void SdlPlatform::placeOnSomeDisplay(const WindowGeometry& geometry, int& x, int& y) const {
+    if (!geometry.position) {
+        return;
+    }
+    std::vector<SDL_Rect> displays;
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0) {
+            displays.push_back(bounds);
+        }
+    }
+    const SDL_Rect window{geometry.position->x, geometry.position->y, geometry.width,
+                          geometry.height};
+    if (!isOnSomeDisplay(window, displays)) {
+        Log::print("SdlPlatform: the window's place (%d, %d) is off every display; centring it",
+                   window.x, window.y);
+        return;
+    }
+    x = window.x;
+    y = window.y;
+}
+
+WindowGeometry SdlPlatform::windowGeometry() const {
+    WindowGeometry geometry = m_windowed;
+    geometry.fullscreen =
+        m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return geometry;
+}
+
+void SdlPlatform::noteWindowedGeometry() {
+    if (m_window == nullptr) {
+        return;
+    }
+    constexpr Uint32 kNotWindowed =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if ((SDL_GetWindowFlags(m_window) & kNotWindowed) != 0) {
+        return;
+    }
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+    WindowGeometry::Position position;
+    SDL_GetWindowPosition(m_window, &position.x, &position.y);
+    // A window manager that frames the window puts the frame where the window is asked to be,
+    // and the window itself lower by the title bar: the place kept is the frame's, or every
+    // run would start a title bar lower than the last.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0) {
+        position.x -= left;
+        position.y -= top;
+    }
+    m_windowed.position = position;
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (m_window == nullptr) {
+        return;
+    }
+    const bool leaving = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!leaving) {
+        noteWindowedGeometry();
+    }
+    if (SDL_SetWindowFullscreen(m_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::print("SdlPlatform: cannot %s fullscreen: %s", leaving ? "leave" : "enter",
+                   SDL_GetError());
+        return;
+    }
+    if (leaving) {
+        // Not every window system gives the window back the size and place it had.
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        if (m_windowed.position) {
+            SDL_SetWindowPosition(m_window, m_windowed.position->x, m_windowed.position->y);
+        }
+    }
+    // The size-changed event that follows tells the director the new frame.
+    m_redrawRequested = true;
+}
+
+bool SdlPlatform::handleWindowKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym != SDLK_F11) {
+        return false;
+    }
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) {
+        toggleFullscreen();
+    }
     return true;
 }
 
@@ -228,7 +343,17 @@ void SdlPlatform::pumpEvents() {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 handleResize();
+                noteWindowedGeometry();
                 m_redrawRequested = true;
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+                noteWindowedGeometry();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (m_focusHandler) {
+                    m_focusHandler(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                }
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 m_redrawRequested = true;
@@ -270,6 +395,9 @@ void SdlPlatform::pumpEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (handleWindowKey(event.key)) {
+                break;
+            }
             const KeyCode key = SdlKeyMap::toKeyCode(event.key.keysym.sym);
             if (key != KeyCode::eUnknown && (event.key.repeat == 0 || SdlKeyMap::repeats(key))) {
                 dispatcher.dispatchKey(key, event.type == SDL_KEYDOWN);
@@ -311,7 +439,8 @@ void SdlPlatform::setInBackground(bool inBackground) {
 }
 
 void SdlPlatform::renderFrame() {
-    if (m_renderer == nullptr) {
+    // Nobody sees a minimised window: drawing it would only cost.
+    if (m_renderer == nullptr || m_inBackground) {
         return;
     }
     Director::shared().drawScene(*m_engineRenderer);
@@ -341,7 +470,8 @@ bool SdlPlatform::keepsPictureBetweenFrames() const {
 }
 
 void SdlPlatform::renderFrameLimitedTo(const std::vector<Rect>& designAreas) {
-    if (m_renderer == nullptr) {
+    // Not even the limit is kept: the next whole frame must stay whole.
+    if (m_renderer == nullptr || m_inBackground) {
         return;
     }
     m_engineRenderer->limitNextFrameTo(designAreas);

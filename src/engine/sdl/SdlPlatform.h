@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/Size.h"
+#include "engine/sdl/WindowGeometry.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -39,12 +42,28 @@ public:
     static constexpr int kMinimumWindowWidth = 288;
     static constexpr int kMinimumWindowHeight = 512;
 
-    // A resizable, high-DPI aware window of that size in screen points (at least the minimum),
-    // drawn with vsync. It shows the whole design screen centred at the largest scale that
-    // fits, the background carried on into the bars, and keeps doing so as it is resized.
-    // False (with a log line) when there is no display, including when SDL could only find an
-    // invisible video driver.
-    bool openWindow(const std::string& title, int width, int height);
+    // Whether a window with this top-left corner and size (screen points) shows enough of
+    // itself on one of these displays to be caught and moved; one that does not was left where
+    // a monitor used to be.
+    static bool isOnSomeDisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& displays);
+
+    // Whether openWindow takes SDL's invisible drivers: only tests want a window nobody sees.
+    enum class InvisibleDriver { eRefuse, eAccept };
+
+    // A resizable, high-DPI aware window of the geometry's size in screen points (at least the
+    // minimum) at its position (centred when it has none, or when that is off every display),
+    // fullscreen when it says so, drawn with vsync. It shows the whole design screen centred
+    // at the largest scale that fits, the background carried on into the bars, and keeps doing
+    // so as it is resized. False (with a log line) when there is no display, including when SDL
+    // could only find an invisible video driver (unless the caller accepts one).
+    bool openWindow(const std::string& title, const WindowGeometry& geometry,
+                    InvisibleDriver invisible = InvisibleDriver::eRefuse);
+    // The window's size and position as they were last seen outside fullscreen (the size F11
+    // returns to), and whether it is fullscreen now; the defaults without a window.
+    WindowGeometry windowGeometry() const;
+    // Desktop fullscreen (the desktop's own resolution, the game letterboxed in it) or back to
+    // the windowed size and position; F11 calls it.
+    void toggleFullscreen();
     // A software target of that many pixels in memory: no display, no events from a user. The
     // design screen is fitted into it as into a window.
     bool openOffscreen(int widthPixels, int heightPixels);
@@ -59,6 +78,7 @@ public:
 
     // Delivers pending window events to the engine: the mouse as finger 0 in design points,
     // Escape, Backspace and the Android back key as the back key, resizes to the director.
+    // F11 toggles fullscreen here; the game never sees it.
     void pumpEvents();
     // Sleeps until a window event arrives, at most `seconds` (an infinite time: until one
     // arrives); the event stays queued for pumpEvents. A signal ends the wait early too.
@@ -72,6 +92,10 @@ public:
         m_backgroundHandler = std::move(handler);
     }
     bool isInBackground() const { return m_inBackground; }
+    // Called with false when the window loses the keyboard focus, true when it has it again.
+    void setFocusHandler(std::function<void(bool focused)> handler) {
+        m_focusHandler = std::move(handler);
+    }
     // Called with the new drawable size in pixels after the director has it (a window resized).
     void setResizeHandler(std::function<void(int width, int height)> handler) {
         m_resizeHandler = std::move(handler);
@@ -79,7 +103,7 @@ public:
     // Whether presenting waits for the display's refresh (no need to sleep between frames).
     bool hasVsync() const { return m_vsync; }
 
-    // Draws the running scene and shows it.
+    // Draws the running scene and shows it; nothing while the window is minimised or hidden.
     void renderFrame();
     // Whether the window's picture stays as drawn between frames (SDL's software renderer on
     // the window surface), so that a frame can be drawn only where it changed.
@@ -97,6 +121,13 @@ private:
     // CPU (a machine without a GPU) and nobody chose a render driver: then SDL's software one.
     void createWindowRenderer();
     void handleResize();
+    // The window's own keys (F11); whether the key was one.
+    bool handleWindowKey(const SDL_KeyboardEvent& key);
+    // Notes the window's size and position while it is neither fullscreen, maximised nor
+    // minimised: the geometry to return to and to remember.
+    void noteWindowedGeometry();
+    // The geometry's position when some display shows it, else centred.
+    void placeOnSomeDisplay(const WindowGeometry& geometry, int& x, int& y) const;
     // Shows what the renderer drew last: the whole target, or only the rectangles a limited
     // frame drew on a window surface.
     void present();
@@ -112,7 +143,9 @@ private:
     bool m_inBackground = false;
     bool m_vsync = false;
     bool m_redrawRequested = false;
+    WindowGeometry m_windowed;
     std::function<void(bool)> m_backgroundHandler;
+    std::function<void(bool)> m_focusHandler;
     std::function<void(int, int)> m_resizeHandler;
 };
 
