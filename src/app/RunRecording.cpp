@@ -40,7 +40,11 @@ void RunRecording::start(unsigned seed, const AppOptions& options) {
     m_recorder = std::move(recorder);
     ReplayRecorder* recording = m_recorder.get();
     engine::Director::shared().getEventDispatcher().setInputObserver(
-        [recording](const engine::InputEvent& input) { recording->recordInput(input); });
+        [recording](const engine::InputEvent& input) {
+            if (!input.derived) {
+                recording->recordInput(input);
+            }
+        });
 }
 
 ReplayLog RunRecording::header(unsigned seed, const AppOptions& options) const {

@@ -545,16 +545,24 @@ bool KeyboardCursor::isTimerIdle(const std::string& key) const {
 
 // ---- Touches ----
 
+// The keys are what a recording keeps; the touches made from them are made again when the
+// keys are played back, so the recording must not hold them as well.
 void KeyboardCursor::touchBegan(const engine::Vec2& at) {
+    input().beginDerivedInput();
     input().dispatchTouchBegan(kFinger, at);
+    input().endDerivedInput();
 }
 
 void KeyboardCursor::touchMoved(const engine::Vec2& at) {
+    input().beginDerivedInput();
     input().dispatchTouchMoved(kFinger, at);
+    input().endDerivedInput();
 }
 
 void KeyboardCursor::touchEnded(const engine::Vec2& at) {
+    input().beginDerivedInput();
     input().dispatchTouchEnded(kFinger, at);
+    input().endDerivedInput();
 }
 
 void KeyboardCursor::tapAt(const engine::Vec2& at) {

@@ -22,9 +22,21 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {KeyCode::eUnknown, "unknown"}, {KeyCode::eBack, "back"},   {KeyCode::eMenu, "menu"},
-    {KeyCode::eEnter, "enter"},     {KeyCode::eSpace, "space"}, {KeyCode::eLeft, "left"},
-    {KeyCode::eRight, "right"},     {KeyCode::eUp, "up"},       {KeyCode::eDown, "down"},
+    {KeyCode::eUnknown, "unknown"},
+    {KeyCode::eBack, "back"},
+    {KeyCode::eMenu, "menu"},
+    {KeyCode::eEnter, "enter"},
+    {KeyCode::eSpace, "space"},
+    {KeyCode::eLeft, "left"},
+    {KeyCode::eRight, "right"},
+    {KeyCode::eUp, "up"},
+    {KeyCode::eDown, "down"},
+    {KeyCode::eTab, "tab"},
+    {KeyCode::eW, "w"},
+    {KeyCode::eA, "a"},
+    {KeyCode::eS, "s"},
+    {KeyCode::eD, "d"},
+    {KeyCode::eR, "r"},
     {KeyCode::ePause, "pause"},
 };
 

@@ -66,10 +66,10 @@ std::string withLongTicks(const std::string& recording, int chunk) {
 
 class ReplayProcessTest : public ::testing::Test {
 protected:
-    // Plays the tutorial script (a real game through touches) into folder `a`.
-    std::string recordTutorial() {
+    // Plays a tutorial script (a real game through touches or keys) into folder `a`.
+    std::string recordTutorial(const std::string& name = "tutorial.script") {
         const std::string script =
-            ChildProgram::repositoryRoot() + "/tests/scenarios/scripts/tutorial.script";
+            ChildProgram::repositoryRoot() + "/tests/scenarios/scripts/" + name;
         const int code = runToEnd({"--script", script, "--seed", "21", "--data-dir", m_a.path()},
                                   kNoDisplay, m_b.path() + "script.log");
         EXPECT_EQ(code, 0) << readWholeFile(m_b.path() + "script.log");
@@ -106,6 +106,17 @@ TEST_F(ReplayProcessTest, AReplayOfAScriptedGameEndsWithItsDataSav) {
     EXPECT_NE(text.find("\nbegan "), std::string::npos) << "the touches are in it";
     expectPlaybackLeavesTheSameSave(recording);
     EXPECT_FALSE(std::filesystem::exists(m_c.path() + "replays")) << "a playback records nothing";
+}
+
+// The keys are recorded and the touches the keyboard makes from them are not: a playback
+// makes those again from the keys.
+TEST_F(ReplayProcessTest, AGamePlayedWithKeysIsAReplayToo) {
+    const std::string recording = recordTutorial("keyboard-tutorial.script");
+    ASSERT_FALSE(recording.empty());
+    const std::string text = readWholeFile(recording);
+    EXPECT_NE(text.find("\nkey "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" unknown"), std::string::npos) << "every key is recorded by its name";
+    expectPlaybackLeavesTheSameSave(recording);
 }
 
 TEST_F(ReplayProcessTest, ABotGameIsAReplayToo) {

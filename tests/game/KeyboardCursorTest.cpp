@@ -98,6 +98,7 @@ TEST_P(KeyTouchTable, SendsTheTouchesAFingerWould) {
     for (std::size_t i = 0; i < touches.size(); ++i) {
         EXPECT_EQ(touches[i].kind, c.kinds[i]) << c.name << ", touch " << i;
         EXPECT_EQ(touches[i].finger, engine::EventDispatcher::kMouseTouchId);
+        EXPECT_TRUE(touches[i].derived) << c.name << ", touch " << i << ": a recording keeps it";
     }
     if (c.at >= 0) {
         EXPECT_EQ(touches.front().location, placePoint(c.at)) << c.name;

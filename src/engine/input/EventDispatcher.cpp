@@ -203,7 +203,7 @@ EventDispatcher::ListenerList EventDispatcher::listenersInOrder(EventListener::T
 void EventDispatcher::notifyObserver(InputEvent::Kind kind, int id, const Vec2& location,
                                      KeyCode key) const {
     if (m_inputObserver) {
-        m_inputObserver(InputEvent{kind, id, location, key});
+        m_inputObserver(InputEvent{kind, id, location, key, m_derivedInputDepth > 0});
     }
 }
 

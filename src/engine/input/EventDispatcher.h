@@ -72,6 +72,11 @@ public:
     // the same ticks, plays the same run again. Null: nobody listens.
     using InputObserver = std::function<void(const InputEvent& event)>;
     void setInputObserver(InputObserver observer) { m_inputObserver = std::move(observer); }
+    // Around touches the game makes itself from input the observer has already heard (the
+    // keyboard's touches made from its keys): the observer hears them marked as derived. Pairs
+    // nest.
+    void beginDerivedInput() { ++m_derivedInputDepth; }
+    void endDerivedInput() { --m_derivedInputDepth; }
     // Whether a listener holds a touch that has not ended yet (a finger down, a drag).
     bool hasTouchInProgress() const { return !m_claimedTouches.empty(); }
 
@@ -98,6 +103,7 @@ private:
     ListenerList m_listeners;
     std::map<int, ClaimedTouch> m_claimedTouches;
     InputObserver m_inputObserver;
+    int m_derivedInputDepth = 0;
 };
 
 } // namespace engine

@@ -24,6 +24,9 @@ struct InputEvent {
     Vec2 location;
     // For keys.
     KeyCode key = KeyCode::eUnknown;
+    // Made by the game itself from input already reported (the keyboard highlight's touches
+    // from its keys): a recorder leaves it out, since a playback of that input makes it again.
+    bool derived = false;
 };
 
 } // namespace engine
