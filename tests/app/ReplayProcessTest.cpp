@@ -66,12 +66,14 @@ std::string withLongTicks(const std::string& recording, int chunk) {
 
 class ReplayProcessTest : public ::testing::Test {
 protected:
-    // Plays a tutorial script (a real game through touches or keys) into folder `a`.
-    std::string recordTutorial(const std::string& name = "tutorial.script") {
+    // Plays a game script (a real game through touches or keys) into folder `a`.
+    std::string recordTutorial(const std::string& name = "tutorial.script",
+                               const std::string& ads = "ready") {
         const std::string script =
             ChildProgram::repositoryRoot() + "/tests/scenarios/scripts/" + name;
-        const int code = runToEnd({"--script", script, "--seed", "21", "--data-dir", m_a.path()},
-                                  kNoDisplay, m_b.path() + "script.log");
+        const int code =
+            runToEnd({"--script", script, "--seed", "21", "--ads", ads, "--data-dir", m_a.path()},
+                     kNoDisplay, m_b.path() + "script.log");
         EXPECT_EQ(code, 0) << readWholeFile(m_b.path() + "script.log");
         return onlyRecording(m_a.path());
     }
@@ -111,7 +113,7 @@ TEST_F(ReplayProcessTest, AReplayOfAScriptedGameEndsWithItsDataSav) {
 // The keys are recorded and the touches the keyboard makes from them are not: a playback
 // makes those again from the keys.
 TEST_F(ReplayProcessTest, AGamePlayedWithKeysIsAReplayToo) {
-    const std::string recording = recordTutorial("keyboard-tutorial.script");
+    const std::string recording = recordTutorial("keyboard-game.script", "offline");
     ASSERT_FALSE(recording.empty());
     const std::string text = readWholeFile(recording);
     EXPECT_NE(text.find("\nkey "), std::string::npos) << text;
