@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
+#include <new>
 
 namespace engine {
 
@@ -29,6 +31,13 @@ public:
     Ref* autorelease();
 
     unsigned int getReferenceCount() const { return m_referenceCount; }
+
+    // Every engine object lives in the engine's slabs (see SlabAllocator), in the order it
+    // was made; a virtual destructor hands each delete its object's own size and alignment.
+    static void* operator new(std::size_t bytes);
+    static void* operator new(std::size_t bytes, std::align_val_t alignment);
+    static void operator delete(void* object, std::size_t bytes);
+    static void operator delete(void* object, std::size_t bytes, std::align_val_t alignment);
 
 protected:
     Ref() = default;
