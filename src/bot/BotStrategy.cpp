@@ -55,9 +55,9 @@ const char* BotStrategy::namesText() {
 }
 
 double BotStrategy::greedyValue(const BotPlacement& placement) {
-    // At most 36 free cells and 60 pairs: 0.36 and 0.006 stay below the next step up.
-    return placement.outcome.score + placement.outcome.freeCells / 100.0 +
-           placement.outcome.mergeChances / 10000.0;
+    // At most 36 free cells and 60 pairs, so no step of a lower rank reaches the next one up.
+    return placement.outcome.score * 10000.0 + placement.outcome.freeCells * 100.0 +
+           placement.outcome.mergeChances;
 }
 
 int BotStrategy::chooseCasual(const std::vector<BotPlacement>& placements, std::mt19937& random,

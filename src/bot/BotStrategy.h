@@ -12,12 +12,15 @@ class BotStrategy {
 public:
     enum class Kind { eRandom, eGreedy, eLookahead, eCasual };
 
-    // A new player's softness. The temperature is in points of greedy's value: a drop two
-    // points worse than the best is taken e^-1 as often, so a single placed block more or less
-    // is often missed while a merge (four points or more) is usually seen. One drop in four is
-    // not noticed at all, as a new player looks at a few places, not every one.
-    static constexpr double kCasualTemperature = 2.0;
-    static constexpr double kCasualOverlookChance = 0.25;
+    // A new player's softness, measured to land near half of greedy's mean score. The
+    // temperature is in greedy's value, where one merge chance is 1, a free cell 100 and a point
+    // 10000: a drop leaving one pair of equal numbers fewer is taken e^-1 as often, so the new
+    // player sees points and room but not which numbers should come to touch (which is most of
+    // greedy's strength: at 10 the mean falls to about a third). One drop in twenty is not
+    // noticed at all, so a merge on offer is now and then missed (at one in ten the mean falls
+    // by about a seventh).
+    static constexpr double kCasualTemperature = 1.0;
+    static constexpr double kCasualOverlookChance = 0.05;
 
     // "random", "greedy", "lookahead" or "casual"; false for anything else.
     static bool parse(const std::string& name, Kind& kind);
@@ -31,8 +34,8 @@ public:
     // pieces (LookaheadSearch); given only the list it picks as greedy does. Draws only from
     // `random`.
     static int choose(Kind kind, const std::vector<BotPlacement>& placements, std::mt19937& random);
-    // Greedy's order as one number: the points, then free cells and merge chances as
-    // fractions too small to outweigh a point or a cell.
+    // Greedy's order as one number: points * 10000 + free cells * 100 + merge chances, each
+    // rank too small to outweigh one step of the rank above.
     static double greedyValue(const BotPlacement& placement);
     // Each placement is overlooked with `overlookChance` (all of them seen again when every one
     // was), then one of those seen is drawn with weight exp(greedyValue / temperature).

@@ -10,8 +10,9 @@ class LookaheadSearch {
 public:
     // Lines of drops kept at each depth of the beam. The search makes at most this many
     // expansions per depth (a few thousand predicted turns a move), a fixed count rather than a
-    // time limit so that one seed always plays the same game. 32 was measured as the width
-    // past which the mean score stopped rising while a move still takes a few milliseconds.
+    // time limit so that one seed always plays the same game. Measured on 120 lomir games from
+    // seed 1 on 12 cores: widths 8, 16, 32 and 64 give mean scores 2140, 2700, 3425 and 3707
+    // in 5, 7, 21 and 61 s; past 32 the score rises by a twelfth for three times the time.
     static constexpr int kBeamWidth = 32;
     // A line that leaves a queue piece with no place is a game over (short of a rescue),
     // which costs every point the game would still have made.

@@ -161,7 +161,7 @@ std::vector<std::vector<BotPlacement>> untiedLists() {
 }
 
 TEST(CasualStrategyTest, WithoutTemperatureOrOverlookItIsGreedy) {
-    for (double temperature : {0.0, 1e-6}) {
+    for (double temperature : {0.0, 1e-3}) {
         for (const std::vector<BotPlacement>& drops : untiedLists()) {
             std::mt19937 greedyDraws(5);
             std::mt19937 casualDraws(6);
@@ -180,9 +180,9 @@ TEST(CasualStrategyTest, OverlookingEverythingStillPicksADrop) {
 }
 
 TEST(CasualStrategyTest, MissesTheBestDropSometimesAndFollowsTheSeed) {
-    // One merge worth six points among twenty single-block drops.
+    // Twenty drops alike but for the pairs they leave: one leaves a pair more than the rest.
     std::vector<BotPlacement> drops(20, scored(1, 30, 0));
-    drops[13] = scored(7, 32, 0);
+    drops[13] = scored(1, 30, 1);
     std::mt19937 a(21);
     std::mt19937 b(21);
     int best = 0;
@@ -194,9 +194,10 @@ TEST(CasualStrategyTest, MissesTheBestDropSometimesAndFollowsTheSeed) {
         ASSERT_LT(choice, 20);
         best += choice == 13 ? 1 : 0;
     }
-    // Seen three times in four, then taken over 19 drops each e^-3.16 as likely: about 0.55.
-    EXPECT_GT(best, draws * 4 / 10);
-    EXPECT_LT(best, draws * 7 / 10);
+    // Seen 19 times in 20, then weighed e against 19 drops of weight 1 (some overlooked): about
+    // 0.95 * e / (e + 18.05) = 0.124 of the draws.
+    EXPECT_GT(best, draws * 8 / 100);
+    EXPECT_LT(best, draws * 17 / 100);
 }
 
 TEST(BotStrategyTest, GreedyValueKeepsGreedysOrder) {
