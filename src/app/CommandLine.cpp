@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "app/PlainNumber.h"
+#include "bot/BotStrategy.h"
 #include "replay/ReplayFormat.h"
 
 #include <algorithm>
@@ -179,8 +180,9 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
             if (!takeValue(value)) {
                 return false;
             }
-            if (value != "random" && value != "greedy") {
-                error = "--autoplay takes random or greedy";
+            BotStrategy::Kind bot;
+            if (!BotStrategy::parse(value, bot)) {
+                error = std::string("--autoplay takes ") + BotStrategy::namesText();
                 return false;
             }
             options.autoplay = value;
@@ -248,9 +250,9 @@ std::string CommandLine::helpText(const std::string& programName) {
            "                        else ~/.local/share/fusecell)\n"
            "  --resources DIR       the folder holding res/ (default: found automatically)\n"
            "  --seed N              seed the random generators for a reproducible run\n"
-           "  --autoplay BOT        a bot plays: random or greedy; in the window game after\n"
-           "                        game, headless one game to its end (or FRAMES frames,\n"
-           "                        default 1000000) with a one-line result\n"
+           "  --autoplay BOT        a bot plays: random, greedy, lookahead or casual; in the\n"
+           "                        window game after game, headless one game to its end (or\n"
+           "                        FRAMES frames, default 1000000) with a one-line result\n"
            "  --generator NAME      pieces after the tutorial: lomir (default) or varek\n"
            "  --ads MODE            rewarded videos: ready, slow, failing or offline\n"
            "  --sound on|off        sound effects for this run (the saved choice stays)\n"

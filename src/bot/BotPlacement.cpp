@@ -77,13 +77,29 @@ std::vector<UIGroup*> BotPlacements::draggablePieces(const GameLayer& game) {
     return pieces;
 }
 
+std::vector<HeldPiece> BotPlacements::heldQueuePieces(const GameLayer& game) {
+    std::vector<HeldPiece> held;
+    const std::vector<UIGroup*> pieces = draggablePieces(game);
+    for (int hold = 0; hold < kHolds; ++hold) {
+        if (const UIGroup* view = pieces[static_cast<std::size_t>(hold)]) {
+            held.push_back({hold, view->getGroupData(), view->getFootprint()});
+        }
+    }
+    return held;
+}
+
 void BotPlacements::addPlacementsOf(const UIGroup& view, int source, const Board& board,
                                     const std::vector<MVec2>* hints,
                                     std::vector<BotPlacement>& out) {
-    const PieceFootprint& footprint = view.getFootprint();
+    addPlacementsOf(view.getGroupData(), view.getFootprint(), source, board, hints, out);
+}
+
+void BotPlacements::addPlacementsOf(const Group& held, const PieceFootprint& footprint, int source,
+                                    const Board& board, const std::vector<MVec2>* hints,
+                                    std::vector<BotPlacement>& out) {
     const uint64_t occupied = PieceFootprint::occupiedCells(board);
     std::set<std::vector<std::pair<int, int>>> seen;
-    Group piece = view.getGroupData();
+    Group piece = held;
     for (int taps = 0; taps < PieceFootprint::kRotations; ++taps) {
         // The footprint's rotation index k is the piece at rotation -k.
         const int k = (PieceFootprint::kRotations - piece.rotation) % PieceFootprint::kRotations;

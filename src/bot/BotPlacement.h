@@ -5,6 +5,7 @@
 #include "bot/TurnPredictor.h"
 #include "model/Group.h"
 #include "model/MVec2.h"
+#include "views/PieceFootprint.h"
 
 #include <vector>
 
@@ -25,6 +26,13 @@ struct BotPlacement {
     TurnOutcome outcome;
 };
 
+// A queue piece a finger can pick up now, as the lookahead plays it on predicted boards.
+struct HeldPiece {
+    int source = 0;
+    Group piece;
+    PieceFootprint footprint;
+};
+
 class BotPlacements {
 public:
     // Every distinct drop on the running game screen; empty when no piece takes a drag. In
@@ -33,6 +41,13 @@ public:
     // The same for one piece view over a board; `hints` non-null applies the tutorial rule.
     static void addPlacementsOf(const UIGroup& view, int source, const Board& board,
                                 const std::vector<MVec2>* hints, std::vector<BotPlacement>& out);
+    // The same for a piece known by its blocks and footprint, on any board (the lookahead's
+    // boards after predicted turns); the piece is taken at its rotation before any tap.
+    static void addPlacementsOf(const Group& piece, const PieceFootprint& footprint, int source,
+                                const Board& board, const std::vector<MVec2>* hints,
+                                std::vector<BotPlacement>& out);
     // The piece views a finger can pick up for a drag now, indexed by source (null where none).
     static std::vector<UIGroup*> draggablePieces(const GameLayer& game);
+    // The queue holds' draggable pieces (the gift slot left out), in hold order.
+    static std::vector<HeldPiece> heldQueuePieces(const GameLayer& game);
 };

@@ -2,6 +2,7 @@
 #include "bot/BotPlayer.h"
 
 #include "bot/BotPlacement.h"
+#include "bot/LookaheadSearch.h"
 #include "common/GameManager.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -240,7 +241,7 @@ void BotPlayer::decide(GameLayer& game) {
         }
     }
     const std::vector<BotPlacement> placements = BotPlacements::list(game);
-    const int choice = BotStrategy::choose(m_options.strategy, placements, m_random);
+    const int choice = choose(game, placements);
     if (choice < 0) {
         return;
     }
@@ -249,6 +250,15 @@ void BotPlayer::decide(GameLayer& game) {
     m_pendingHighest = chosen.outcome.highestNumber;
     planPlacement(game, choice);
     (void)chosen;
+}
+
+int BotPlayer::choose(const GameLayer& game, const std::vector<BotPlacement>& placements) {
+    // The tutorial allows only its hinted drops: there is nothing to look ahead over.
+    if (m_options.strategy == BotStrategy::Kind::eLookahead &&
+        GameManager::getInstance()->tutorialDone) {
+        return LookaheadSearch::choose(BotPlacements::heldQueuePieces(game), placements);
+    }
+    return BotStrategy::choose(m_options.strategy, placements, m_random);
 }
 
 void BotPlayer::planPlacement(GameLayer& game, int choice) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bot/BotGameReport.h"
+#include "bot/BotPlacement.h"
 #include "bot/BotStrategy.h"
 #include "engine/base/Vec2.h"
 
@@ -83,6 +84,7 @@ private:
     bool answerPopup(GameLayer& game);
     bool closeVideo();
     void planTap(const engine::Vec2& point, BotInput::Target target, int waitAfter);
+    int choose(const GameLayer& game, const std::vector<BotPlacement>& placements);
     void planPlacement(GameLayer& game, int choice);
     void dispatch(const Planned& input);
     void startNewReport();

@@ -71,8 +71,8 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
             }
             options.jobs = static_cast<int>(number);
         } else if (name == "--strategy") {
-            if (!oneOf(value, {"greedy", "random"})) {
-                error = "--strategy takes greedy or random";
+            if (!oneOf(value, {"greedy", "random", "lookahead", "casual"})) {
+                error = "--strategy takes greedy, random, lookahead or casual";
                 return false;
             }
             options.strategy = value;
@@ -123,12 +123,13 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
 
 std::string SimCommandLine::helpText(const std::string& programName) {
     return "Usage: " + programName +
-           " --games N --strategy greedy|random --seed S --out DIR [options]\n"
+           " --games N --strategy greedy|random|lookahead|casual --seed S --out DIR [options]\n"
            "Plays N whole FuseCell games headless with the bot, each in a process of its own,\n"
            "and writes DIR/summary.json, DIR/games.csv and pictures (DIR/*.png).\n"
            "\n"
            "  --games N             games to play, 1 to 10000000\n"
-           "  --strategy NAME       how the bot plays: greedy or random\n"
+           "  --strategy NAME       how the bot plays: greedy, random, lookahead (searches the\n"
+           "                        three held pieces) or casual (a new player)\n"
            "  --seed S              the run's seed, 0 to 4294967295; each game's seed comes\n"
            "                        from S and the game's number alone\n"
            "  --out DIR             the results folder, made when missing\n"

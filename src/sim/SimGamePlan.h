@@ -7,7 +7,7 @@
 struct SimGamePlan {
     int index = 0;
     std::uint32_t seed = 0;
-    // greedy or random.
+    // greedy, random, lookahead or casual.
     std::string strategy;
     // lomir or varek.
     std::string generator;

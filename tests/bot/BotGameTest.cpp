@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,10 +37,18 @@ protected:
     std::unique_ptr<BotPlayer> bot;
 };
 
+// Every strategy, for the checks that hold whoever plays.
+const BotStrategy::Kind kStrategies[] = {BotStrategy::Kind::eGreedy, BotStrategy::Kind::eRandom,
+                                         BotStrategy::Kind::eCasual, BotStrategy::Kind::eLookahead};
+
 TEST_F(BotGameTest, EveryTurnScoresWhatThePredictorSaid) {
-    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(seed);
-        const BotPlayer& player = play(seed, BotStrategy::Kind::eGreedy);
+    const std::pair<std::uint32_t, BotStrategy::Kind> games[] = {
+        {1, BotStrategy::Kind::eGreedy},    {2, BotStrategy::Kind::eGreedy},
+        {3, BotStrategy::Kind::eGreedy},    {4, BotStrategy::Kind::eGreedy},
+        {1, BotStrategy::Kind::eLookahead}, {2, BotStrategy::Kind::eCasual}};
+    for (const auto& [seed, strategy] : games) {
+        SCOPED_TRACE(std::string(BotStrategy::nameOf(strategy)) + " " + std::to_string(seed));
+        const BotPlayer& player = play(seed, strategy);
         ASSERT_TRUE(player.gameOver());
         const BotGameReport& report = player.report();
         ASSERT_EQ(report.scoreAfterTurn.size(), static_cast<std::size_t>(report.turns));
@@ -55,7 +65,8 @@ TEST_F(BotGameTest, EveryTurnScoresWhatThePredictorSaid) {
 }
 
 TEST_F(BotGameTest, EveryInputIsOneAPlayerCouldMake) {
-    for (auto strategy : {BotStrategy::Kind::eGreedy, BotStrategy::Kind::eRandom}) {
+    for (auto strategy : kStrategies) {
+        SCOPED_TRACE(BotStrategy::nameOf(strategy));
         const BotPlayer& player = play(11, strategy);
         ASSERT_TRUE(player.gameOver());
         bool down = false;
@@ -86,17 +97,20 @@ TEST_F(BotGameTest, EveryInputIsOneAPlayerCouldMake) {
 }
 
 TEST_F(BotGameTest, OneSeedPlaysTheSameGameTwice) {
-    const std::vector<BotInput> first = play(5, BotStrategy::Kind::eGreedy).inputs();
-    const std::string firstSave = saveBytes();
-    const std::vector<int> firstScores = bot->report().scoreAfterTurn;
-    const std::vector<BotInput> second = play(5, BotStrategy::Kind::eGreedy).inputs();
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].point, second[i].point) << i;
-        EXPECT_EQ(first[i].frame, second[i].frame) << i;
+    for (auto strategy : kStrategies) {
+        SCOPED_TRACE(BotStrategy::nameOf(strategy));
+        const std::vector<BotInput> first = play(5, strategy).inputs();
+        const std::string firstSave = saveBytes();
+        const std::vector<int> firstScores = bot->report().scoreAfterTurn;
+        const std::vector<BotInput> second = play(5, strategy).inputs();
+        ASSERT_EQ(first.size(), second.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].point, second[i].point) << i;
+            EXPECT_EQ(first[i].frame, second[i].frame) << i;
+        }
+        EXPECT_EQ(firstScores, bot->report().scoreAfterTurn);
+        EXPECT_EQ(firstSave, saveBytes());
     }
-    EXPECT_EQ(firstScores, bot->report().scoreAfterTurn);
-    EXPECT_EQ(firstSave, saveBytes());
 }
 
 } // namespace

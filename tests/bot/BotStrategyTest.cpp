@@ -1,4 +1,5 @@
-// The predictor on small boards and greedy's choice with its tie-breaks.
+// The predictor on small boards, greedy's choice with its tie-breaks, and the casual bot's
+// softened greedy choice.
 #include "bot/BotStrategy.h"
 
 #include "bot/TurnPredictor.h"
@@ -119,7 +120,92 @@ TEST(BotStrategyTest, TiesAndRandomPicksFollowTheSeed) {
         EXPECT_NE(std::count(seen.begin(), seen.end(), seen[0]), 30);
     }
     std::mt19937 random(3);
-    EXPECT_EQ(BotStrategy::choose(BotStrategy::Kind::eGreedy, {}, random), -1);
+    for (auto kind : {BotStrategy::Kind::eGreedy, BotStrategy::Kind::eRandom,
+                      BotStrategy::Kind::eCasual, BotStrategy::Kind::eLookahead}) {
+        EXPECT_EQ(BotStrategy::choose(kind, {}, random), -1);
+    }
+}
+
+TEST(BotStrategyTest, NamesReadBackAsTheirKinds) {
+    for (auto kind : {BotStrategy::Kind::eGreedy, BotStrategy::Kind::eRandom,
+                      BotStrategy::Kind::eCasual, BotStrategy::Kind::eLookahead}) {
+        BotStrategy::Kind parsed = BotStrategy::Kind::eRandom;
+        ASSERT_TRUE(BotStrategy::parse(BotStrategy::nameOf(kind), parsed));
+        EXPECT_EQ(parsed, kind);
+    }
+    BotStrategy::Kind untouched = BotStrategy::Kind::eGreedy;
+    for (const char* bad : {"", "Greedy", "smart", "casual "}) {
+        EXPECT_FALSE(BotStrategy::parse(bad, untouched)) << bad;
+    }
+}
+
+// Lists of drops without ties, so that greedy's choice is one index whatever the seed.
+std::vector<std::vector<BotPlacement>> untiedLists() {
+    std::vector<std::vector<BotPlacement>> lists = {
+        {scored(3, 30, 0), scored(9, 20, 0), scored(4, 34, 5)},
+        {scored(5, 30, 9), scored(5, 31, 0)},
+        {scored(5, 30, 1), scored(5, 30, 2), scored(5, 29, 7)},
+        {scored(1, 35, 0)},
+    };
+    std::mt19937 random(99);
+    for (int list = 0; list < 20; ++list) {
+        std::vector<BotPlacement> drops;
+        for (int i = 0; i < 30; ++i) {
+            // Distinct free-cell counts break every tie of points.
+            drops.push_back(
+                scored(static_cast<int>(random() % 12), i, static_cast<int>(random() % 9)));
+        }
+        lists.push_back(drops);
+    }
+    return lists;
+}
+
+TEST(CasualStrategyTest, WithoutTemperatureOrOverlookItIsGreedy) {
+    for (double temperature : {0.0, 1e-3}) {
+        for (const std::vector<BotPlacement>& drops : untiedLists()) {
+            std::mt19937 greedyDraws(5);
+            std::mt19937 casualDraws(6);
+            EXPECT_EQ(BotStrategy::chooseCasual(drops, casualDraws, temperature, 0.0),
+                      BotStrategy::choose(BotStrategy::Kind::eGreedy, drops, greedyDraws));
+        }
+    }
+}
+
+TEST(CasualStrategyTest, OverlookingEverythingStillPicksADrop) {
+    const std::vector<BotPlacement> drops = {scored(2, 30, 0), scored(7, 30, 0)};
+    std::mt19937 random(8);
+    for (int draw = 0; draw < 20; ++draw) {
+        EXPECT_EQ(BotStrategy::chooseCasual(drops, random, 0.0, 1.0), 1);
+    }
+}
+
+TEST(CasualStrategyTest, MissesTheBestDropSometimesAndFollowsTheSeed) {
+    // Twenty drops alike but for the pairs they leave: one leaves a pair more than the rest.
+    std::vector<BotPlacement> drops(20, scored(1, 30, 0));
+    drops[13] = scored(1, 30, 1);
+    std::mt19937 a(21);
+    std::mt19937 b(21);
+    int best = 0;
+    const int draws = 2000;
+    for (int draw = 0; draw < draws; ++draw) {
+        const int choice = BotStrategy::choose(BotStrategy::Kind::eCasual, drops, a);
+        EXPECT_EQ(choice, BotStrategy::choose(BotStrategy::Kind::eCasual, drops, b));
+        ASSERT_GE(choice, 0);
+        ASSERT_LT(choice, 20);
+        best += choice == 13 ? 1 : 0;
+    }
+    // Seen 19 times in 20, then weighed e against 19 drops of weight 1 (some overlooked): about
+    // 0.95 * e / (e + 18.05) = 0.124 of the draws.
+    EXPECT_GT(best, draws * 8 / 100);
+    EXPECT_LT(best, draws * 17 / 100);
+}
+
+TEST(BotStrategyTest, GreedyValueKeepsGreedysOrder) {
+    EXPECT_GT(BotStrategy::greedyValue(scored(5, 0, 0)),
+              BotStrategy::greedyValue(scored(4, 36, 60)));
+    EXPECT_GT(BotStrategy::greedyValue(scored(4, 1, 0)),
+              BotStrategy::greedyValue(scored(4, 0, 60)));
+    EXPECT_GT(BotStrategy::greedyValue(scored(4, 1, 1)), BotStrategy::greedyValue(scored(4, 1, 0)));
 }
 
 } // namespace

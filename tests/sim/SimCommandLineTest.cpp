@@ -69,7 +69,7 @@ TEST(SimCommandLineTest, BadValuesAreRefusedWithTheirRange) {
         {with({"--seed", "-1"}), "--seed takes a number from 0 to 4294967295"},
         {with({"--jobs", "0"}), "--jobs takes a number from 1 to 1024"},
         {with({"--jobs", "1025"}), "--jobs takes a number from 1 to 1024"},
-        {with({"--strategy", "smart"}), "--strategy takes greedy or random"},
+        {with({"--strategy", "smart"}), "--strategy takes greedy, random, lookahead or casual"},
         {with({"--generator", "tutorial"}), "--generator takes lomir or varek"},
         {with({"--ads", "sometimes"}), "--ads takes ready, slow, failing or offline"},
         {with({"--runner", "mock"}), "--runner takes real or fake"},
