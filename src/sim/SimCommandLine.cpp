@@ -159,8 +159,8 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "The exit status is 0 when every game reported, 1 when a game failed (see\n"
            "DIR/logs) or DIR cannot take the results, 2 for a bad command line.\n"
            "\n"
-           "  " +
+           "Or: " +
            programName +
            " merge DIR... --out DIR\n"
-           "joins the folders of the shards of one run into the results the whole run gives.\n";
+           "joins the results folders of a run's shards (see merge --help).\n";
 }
