@@ -70,6 +70,9 @@ expect_run README.md "build-game/fusecell --version" 0 "fusecell $version"
 expect_run README.md "build-game/fusecell-sim --version" 0 "fusecell-sim $version"
 expect_run docs/simulator.md "build-game/fusecell-sim --version" 0 "fusecell-sim $version"
 expect_run README.md "build-game/fusecell-sim --help" 0 "Usage: build-game/fusecell-sim"
+expect_run docs/simulator.md \
+    "build-game/fusecell-sim --games 4 --strategy greedy --seed 1 --out results --shard 5/5" 2 \
+    "fusecell-sim: --shard 5/5 asks for more shards than the run's 4 games (try --help)"
 
 # The table of command-line mistakes: each line says its exit code ("# exit N: why").
 while IFS= read -r line; do

@@ -95,6 +95,10 @@ std::string SimMerge::helpText(const std::string& programName) {
 }
 
 int SimMerge::run(const MergeOptions& options) {
+    if (options.shardFolders.empty()) {
+        complain("merge needs the shards' folders");
+        return 1;
+    }
     std::vector<Shard> shards(options.shardFolders.size());
     std::string error;
     for (std::size_t i = 0; i < shards.size(); ++i) {
