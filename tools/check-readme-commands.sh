@@ -20,6 +20,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 ln -s "$build" "$work/build-game"
 ln -s "$root/tests" "$work/tests"
+ln -s "$root/tools" "$work/tools"
 mkdir "$work/tmp"
 export TMPDIR="$work/tmp"
 unset DISPLAY WAYLAND_DISPLAY
@@ -69,6 +70,9 @@ expect_run README.md "build-game/fusecell --version" 0 "fusecell $version"
 expect_run README.md "build-game/fusecell-sim --version" 0 "fusecell-sim $version"
 expect_run docs/simulator.md "build-game/fusecell-sim --version" 0 "fusecell-sim $version"
 expect_run README.md "build-game/fusecell-sim --help" 0 "Usage: build-game/fusecell-sim"
+expect_run docs/simulator.md \
+    "build-game/fusecell-sim --games 4 --strategy greedy --seed 1 --out results --shard 5/5" 2 \
+    "fusecell-sim: --shard 5/5 asks for more shards than the run's 4 games (try --help)"
 
 # The table of command-line mistakes: each line says its exit code ("# exit N: why").
 while IFS= read -r line; do
@@ -125,6 +129,25 @@ else
         echo "ok: $few"
     else
         fail "$few"; tail -n 5 "$work/out"
+    fi
+fi
+# The loopback example of spreading a run's shards, on three games: the merge of its shards is
+# what one run of the same games writes.
+shards="$(commands_of docs/simulator.md 'bash tools/sim-shards.sh')"
+if [ -z "$shards" ]; then
+    fail "docs/simulator.md shows no sharded run"
+else
+    few="$(sed -E 's/--games [0-9]+/--games 3/; s/sim-shards.sh ([0-9]+) ([^ ]+)/sim-shards.sh \1 tmp\/\2/' \
+        <<<"$shards")"
+    whole="$(sed -E 's/bash tools\/sim-shards.sh [0-9]+ ([^ ]+)/build-game\/fusecell-sim --out tmp\/whole/' \
+        <<<"$few")"
+    if run_line "$few" && grep -qF "fusecell-sim: merged 3 shards, 3 games" "$work/out" &&
+        run_line "$whole" && merged="tmp/$(sed -E 's/.*sim-shards.sh [0-9]+ ([^ ]+).*/\1/' <<<"$shards")" &&
+        cmp -s tmp/whole/summary.json "$merged/summary.json" &&
+        cmp -s tmp/whole/games.csv "$merged/games.csv"; then
+        echo "ok: $few"
+    else
+        fail "$few (merged equal to $whole)"; tail -n 5 "$work/out"
     fi
 fi
 

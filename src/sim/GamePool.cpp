@@ -95,6 +95,9 @@ struct GamePool::Running {
     pid_t pid = -1;
     int fd = -1;
     int index = 0;
+    // The game's number in the whole run, which names its kept log; a shard's games do not
+    // start at 0.
+    int gameIndex = 0;
     std::string folder;
     std::string record;
 };
@@ -125,6 +128,7 @@ std::vector<GameOutcome> GamePool::run(const std::vector<SimGamePlan>& plans) {
         while (static_cast<int>(running.size()) < m_jobs && next < plans.size()) {
             Running game;
             game.index = static_cast<int>(next);
+            game.gameIndex = plans[next].index;
             if (start(plans[next], game, outcomes[next])) {
                 running.push_back(std::move(game));
             } else {
@@ -302,7 +306,7 @@ void GamePool::keepLog(const Running& running) const {
     std::error_code error;
     fs::create_directories(m_logFolder, error);
     char name[32];
-    std::snprintf(name, sizeof name, "game-%06d.log", running.index);
+    std::snprintf(name, sizeof name, "game-%06d.log", running.gameIndex);
     const fs::path kept = fs::path(m_logFolder) / name;
     fs::copy_file(fs::path(running.folder) / kLogName, kept, fs::copy_options::overwrite_existing,
                   error);
@@ -310,7 +314,7 @@ void GamePool::keepLog(const Running& running) const {
         appendGameLog(running, kept.string());
     }
     if (error) {
-        std::fprintf(stderr, "fusecell-sim: cannot keep the log of game %d: %s\n", running.index,
-                     error.message().c_str());
+        std::fprintf(stderr, "fusecell-sim: cannot keep the log of game %d: %s\n",
+                     running.gameIndex, error.message().c_str());
     }
 }

@@ -2,6 +2,7 @@
 #include "sim/SimCommandLine.h"
 
 #include "app/PlainNumber.h"
+#include "sim/SimShard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +24,8 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
     bool gamesGiven = false;
     bool strategyGiven = false;
     bool seedGiven = false;
+    std::string shard;
+    bool shardGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const std::size_t equals = argument.find('=');
@@ -37,7 +40,7 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
             continue;
         }
         if (!oneOf(name, {"--games", "--strategy", "--seed", "--jobs", "--generator", "--ads",
-                          "--runner", "--out"})) {
+                          "--runner", "--out", "--shard"})) {
             error = "unknown option " + argument;
             return false;
         }
@@ -95,6 +98,10 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
                 return false;
             }
             options.runner = value;
+        } else if (name == "--shard") {
+            // Checked once --games is known, wherever it stands on the line.
+            shard = value;
+            shardGiven = true;
         } else {
             if (value.empty()) {
                 error = "--out needs a folder name, not an empty one";
@@ -113,6 +120,10 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
                                                          : nullptr;
     if (missing != nullptr) {
         error = std::string(missing) + " is required";
+        return false;
+    }
+    if (shardGiven &&
+        !SimShard::parse(shard, options.games, options.shardIndex, options.shardCount, error)) {
         return false;
     }
     if (options.jobs == 0) {
@@ -141,9 +152,16 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "                        offline\n"
            "  --runner real|fake    real (default) plays the game; fake makes up games from\n"
            "                        the seed, to try the simulator without the bot\n"
+           "  --shard K/N           play only shard K of N (1 <= K <= N <= games): a range\n"
+           "                        of the games, with DIR/shard.json for the merge\n"
            "  --version             print the version\n"
            "  --help                print this help\n"
            "\n"
            "The exit status is 0 when every game reported, 1 when a game failed (see\n"
-           "DIR/logs) or DIR cannot take the results, 2 for a bad command line.\n";
+           "DIR/logs) or DIR cannot take the results, 2 for a bad command line.\n"
+           "\n"
+           "Or: " +
+           programName +
+           " merge DIR... --out DIR\n"
+           "joins the results folders of a run's shards (see merge --help).\n";
 }

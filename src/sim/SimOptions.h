@@ -16,6 +16,10 @@ struct SimOptions {
     // real plays the game with the bot; fake plays made-up games to try the simulator out.
     std::string runner = "real";
     std::string outDirectory;
+    // --shard K/N: this run plays only shard K (1-based) of N of the whole run's games; 0/0
+    // plays them all. See SimShard for which games a shard holds.
+    int shardIndex = 0;
+    int shardCount = 0;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -98,12 +98,32 @@ const std::vector<std::string>& SimSummary::measureNames() {
     return names;
 }
 
+nlohmann::json SimSummary::inputs(const SimOptions& options) {
+    // The balance file's contents join these once the game reads one.
+    return {{"games", options.games}, {"strategy", options.strategy},
+            {"seed", options.seed},   {"generator", options.generator},
+            {"ads", options.ads},     {"runner", options.runner}};
+}
+
 nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<SimGamePlan>& plans,
                                  const std::vector<GameOutcome>& outcomes) {
+    if (options.shardCount > 0) {
+        return build(shardInputs(inputs(options), options.shardIndex, options.shardCount), plans,
+                     outcomes);
+    }
+    return build(inputs(options), plans, outcomes);
+}
+
+nlohmann::json SimSummary::shardInputs(nlohmann::json runInputs, int index, int count) {
+    runInputs["shard"] = std::to_string(index) + "/" + std::to_string(count);
+    return runInputs;
+}
+
+nlohmann::json SimSummary::build(const nlohmann::json& inputs,
+                                 const std::vector<SimGamePlan>& plans,
+                                 const std::vector<GameOutcome>& outcomes) {
     json summary;
-    summary["inputs"] = {{"games", options.games}, {"strategy", options.strategy},
-                         {"seed", options.seed},   {"generator", options.generator},
-                         {"ads", options.ads},     {"runner", options.runner}};
+    summary["inputs"] = inputs;
     int reported = 0;
     int finished = 0;
     std::map<std::string, int> reasons;

@@ -16,7 +16,15 @@ public:
     // The measures in the order they are written and drawn.
     static const std::vector<std::string>& measureNames();
 
+    // What the whole run was asked to play (not the jobs, nor which shard): every input that
+    // changes the games belongs here, for the merge refuses shards whose inputs differ.
+    static nlohmann::json inputs(const SimOptions& options);
+    // A shard's inputs: the whole run's with "shard": "K/N".
+    static nlohmann::json shardInputs(nlohmann::json runInputs, int index, int count);
+    // A shard's summary says which shard it is beside the whole run's inputs.
     static nlohmann::json build(const SimOptions& options, const std::vector<SimGamePlan>& plans,
+                                const std::vector<GameOutcome>& outcomes);
+    static nlohmann::json build(const nlohmann::json& inputs, const std::vector<SimGamePlan>& plans,
                                 const std::vector<GameOutcome>& outcomes);
     static std::string gamesCsv(const std::vector<SimGamePlan>& plans,
                                 const std::vector<GameOutcome>& outcomes);

@@ -1,8 +1,10 @@
-// The fusecell-sim program's entry point: flags, the game runner, then the run.
+// The fusecell-sim program's entry point: flags, the game runner, then the run; or the merge of
+// a run's shards.
 #include "engine/services/TerminalText.h"
 #include "sim/FakeGameRunner.h"
 #include "sim/RealGameRunner.h"
 #include "sim/SimCommandLine.h"
+#include "sim/SimMerge.h"
 #include "sim/SimRun.h"
 
 #include <cstdio>
@@ -15,9 +17,31 @@
 #define FUSECELL_VERSION "0.0.0"
 #endif
 
+namespace {
+
+int merge(const std::string& programName, const std::vector<std::string>& arguments) {
+    MergeOptions options;
+    std::string error;
+    if (!SimMerge::parse(arguments, options, error)) {
+        std::fprintf(stderr, "fusecell-sim: %s (try merge --help)\n",
+                     engine::TerminalText::escape(error).c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(SimMerge::helpText(programName).c_str(), stdout);
+        return 0;
+    }
+    return SimMerge::run(options);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::string programName = argc > 0 ? argv[0] : "fusecell-sim";
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments.front() == "merge") {
+        return merge(programName, {arguments.begin() + 1, arguments.end()});
+    }
     SimOptions options;
     std::string error;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());

@@ -55,6 +55,21 @@ TEST(SimCommandLineTest, DefaultsAndBothSpellings) {
     EXPECT_NE(SimCommandLine::helpText("fusecell-sim").find("--version"), std::string::npos);
 }
 
+// The shard is checked against --games wherever the two stand on the line.
+TEST(SimCommandLineTest, AShardIsCheckedAgainstTheGamesGivenAfterIt) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(SimCommandLine::parse(
+        {"--shard", "3/4", "--games", "4", "--strategy", "greedy", "--seed", "1", "--out", "o"}, 2,
+        options, error))
+        << error;
+    EXPECT_EQ(options.shardIndex, 3);
+    EXPECT_EQ(options.shardCount, 4);
+    SimOptions whole;
+    ASSERT_TRUE(SimCommandLine::parse(kRequired, 2, whole, error)) << error;
+    EXPECT_EQ(whole.shardCount, 0);
+}
+
 TEST(SimCommandLineTest, BadValuesAreRefusedWithTheirRange) {
     const struct {
         std::vector<std::string> arguments;
@@ -75,6 +90,10 @@ TEST(SimCommandLineTest, BadValuesAreRefusedWithTheirRange) {
         {with({"--runner", "mock"}), "--runner takes real or fake"},
         {with({"--out="}), "--out needs a folder name, not an empty one"},
         {with({"--jobs"}), "--jobs needs a value"},
+        {with({"--shard", "11/11"}), "--shard 11/11 asks for more shards than the run's 10 games"},
+        {with({"--shard="}), "--shard takes K/N, shard K of N, such as 2/8 (not )"},
+        {with({"--shard", "2/1"}), "--shard K/N needs 1 <= K <= N (not 2/1)"},
+        {with({"--shard"}), "--shard needs a value"},
         {with({"--speed", "2"}), "unknown option --speed"},
         {with({"games"}), "unknown option games"},
         {{"--strategy", "greedy", "--seed", "1", "--out", "o"}, "--games is required"},
