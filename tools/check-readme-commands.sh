@@ -69,6 +69,10 @@ expect_run README.md "build-game/fusecell --version" 0 "fusecell $version"
 expect_run README.md "build-game/fusecell-sim --version" 0 "fusecell-sim $version"
 expect_run docs/simulator.md "build-game/fusecell-sim --version" 0 "fusecell-sim $version"
 expect_run README.md "build-game/fusecell-sim --help" 0 "Usage: build-game/fusecell-sim"
+# Its comparison, with no mine.json here: refused before any game.
+expect_run docs/simulator.md \
+    "build-game/fusecell-sim compare --a res/balance.json --b mine.json --games 2000 --seed 1 --out ab" \
+    2 "cannot read the balance file"
 
 # The table of command-line mistakes: each line says its exit code ("# exit N: why").
 while IFS= read -r line; do

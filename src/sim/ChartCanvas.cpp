@@ -358,11 +358,15 @@ void ChartCanvas::lines(const ChartPanel& panel, const std::vector<ChartSeries>&
         }
         seriesColour(s, 1.0);
         cairo_set_line_width(m_cairo, 2.0);
+        // Every line after the first is dashed, so one drawn over another still shows.
+        const double dashes[] = {7.0, 5.0};
+        cairo_set_dash(m_cairo, dashes, s == 0 ? 0 : 2, 0.0);
         cairo_move_to(m_cairo, area.toX(one.x[0]), area.toY(one.middle[0]));
         for (std::size_t i = 1; i < points; ++i) {
             cairo_line_to(m_cairo, area.toX(one.x[i]), area.toY(one.middle[i]));
         }
         cairo_stroke(m_cairo);
+        cairo_set_dash(m_cairo, nullptr, 0, 0.0);
         cairo_set_line_width(m_cairo, 1.0);
     }
     seriesKey(area, series);
