@@ -73,6 +73,10 @@ expect_run README.md "build-game/fusecell-sim --help" 0 "Usage: build-game/fusec
 expect_run docs/simulator.md \
     "build-game/fusecell-sim --games 4 --strategy greedy --seed 1 --out results --shard 5/5" 2 \
     "fusecell-sim: --shard 5/5 asks for more shards than the run's 4 games (try --help)"
+# Its comparison, with no mine.json here: refused before any game.
+expect_run docs/simulator.md \
+    "build-game/fusecell-sim compare --a res/balance.json --b mine.json --games 2000 --seed 1 --out ab" \
+    2 "cannot read the balance file"
 
 # The table of command-line mistakes: each line says its exit code ("# exit N: why").
 while IFS= read -r line; do

@@ -262,6 +262,116 @@ void ChartCanvas::band(const ChartPanel& panel, const std::vector<double>& x,
     text(bandName, keyX + 32.0, keyY + 22.0, 0.0, kTickSize);
 }
 
+void ChartCanvas::seriesColour(std::size_t series, double alpha) {
+    // Blue and orange stay apart for most kinds of colour blindness.
+    static const double kColours[][3] = {{0.12, 0.35, 0.65}, {0.88, 0.45, 0.08}, {0.3, 0.6, 0.3}};
+    const double* colour = kColours[series % 3];
+    cairo_set_source_rgba(m_cairo, colour[0], colour[1], colour[2], alpha);
+}
+
+void ChartCanvas::seriesKey(const Frame& area, const std::vector<ChartSeries>& series) {
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const double y = area.top + 12.0 + 18.0 * static_cast<double>(i);
+        seriesColour(i, 0.8);
+        cairo_rectangle(m_cairo, area.left + 14.0, y - 6.0, 24.0, 12.0);
+        cairo_fill(m_cairo);
+        text(series[i].name, area.left + 46.0, y + 4.0, 0.0, kTickSize);
+    }
+}
+
+void ChartCanvas::overlaidHistograms(const ChartPanel& panel,
+                                     const std::vector<ChartSeries>& series) {
+    double highest = 0.0;
+    double low = 0.0;
+    double high = 1.0;
+    bool anyBins = false;
+    for (const ChartSeries& one : series) {
+        for (const ChartBin& bin : one.bins) {
+            highest = std::max(highest, bin.count);
+            low = anyBins ? std::min(low, bin.low) : bin.low;
+            high = anyBins ? std::max(high, bin.high) : bin.high;
+            anyBins = true;
+        }
+    }
+    const Frame area = frame(panel, low, high, highest);
+    drawPanel(panel, area);
+    if (!anyBins) {
+        emptyNote(area);
+        return;
+    }
+    double width = 1.0;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        for (const ChartBin& bin : series[i].bins) {
+            seriesColour(i, 0.45);
+            const double left = area.toX(bin.low);
+            const double right = area.toX(bin.high);
+            cairo_rectangle(m_cairo, left + 0.5, area.toY(bin.count), right - left - 1.0,
+                            area.bottom - area.toY(bin.count));
+            cairo_fill(m_cairo);
+            width = bin.high - bin.low;
+        }
+        most = std::max(most, series[i].bins.size());
+    }
+    seriesKey(area, series);
+    const double every = std::max(1.0, std::ceil(static_cast<double>(most) / 10.0));
+    xTicks(area, std::max(tickStep(width * every, 1), width));
+}
+
+void ChartCanvas::lines(const ChartPanel& panel, const std::vector<ChartSeries>& series) {
+    double highest = 0.0;
+    double xMin = 0.0;
+    double xMax = 1.0;
+    bool anyPoints = false;
+    for (const ChartSeries& one : series) {
+        for (std::size_t i = 0; i < one.x.size() && i < one.middle.size(); ++i) {
+            highest = std::max({highest, one.middle[i], i < one.high.size() ? one.high[i] : 0.0});
+            xMin = anyPoints ? std::min(xMin, one.x[i]) : one.x[i];
+            xMax = anyPoints ? std::max(xMax, one.x[i]) : one.x[i];
+            anyPoints = true;
+        }
+    }
+    const Frame area = frame(panel, xMin, xMax, highest);
+    drawPanel(panel, area);
+    if (!anyPoints) {
+        emptyNote(area);
+        return;
+    }
+    xTicks(area, tickStep(area.xMax - area.xMin, 8));
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        const ChartSeries& one = series[s];
+        const std::size_t points = std::min(one.x.size(), one.middle.size());
+        if (points == 0) {
+            continue;
+        }
+        if (one.low.size() >= points && one.high.size() >= points) {
+            seriesColour(s, 0.15);
+            cairo_move_to(m_cairo, area.toX(one.x[0]), area.toY(one.high[0]));
+            for (std::size_t i = 1; i < points; ++i) {
+                cairo_line_to(m_cairo, area.toX(one.x[i]), area.toY(one.high[i]));
+            }
+            for (std::size_t i = points; i-- > 0;) {
+                cairo_line_to(m_cairo, area.toX(one.x[i]), area.toY(one.low[i]));
+            }
+            cairo_close_path(m_cairo);
+            cairo_fill(m_cairo);
+        }
+        seriesColour(s, 1.0);
+        cairo_set_line_width(m_cairo, 2.0);
+        // Every line after the first is dashed, so one drawn over another still shows.
+        const double dashes[] = {7.0, 5.0};
+        cairo_set_dash(m_cairo, dashes, s == 0 ? 0 : 2, 0.0);
+        cairo_move_to(m_cairo, area.toX(one.x[0]), area.toY(one.middle[0]));
+        for (std::size_t i = 1; i < points; ++i) {
+            cairo_line_to(m_cairo, area.toX(one.x[i]), area.toY(one.middle[i]));
+        }
+        cairo_stroke(m_cairo);
+        cairo_set_dash(m_cairo, nullptr, 0, 0.0);
+        cairo_set_line_width(m_cairo, 1.0);
+    }
+    seriesKey(area, series);
+}
+
 void ChartCanvas::marker(const ChartPanel& /*panel*/, double x, const std::string& name) {
     const Frame& area = m_lastFrame;
     if (x < area.xMin || x > area.xMax) {

@@ -2,6 +2,7 @@
 // with a shaded band, each in its own panel with a title, axes, ticks and axis names.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct ChartBin {
     double count = 0.0;
 };
 
+// One of several series drawn together, told apart by colour and named in the key.
+struct ChartSeries {
+    std::string name;
+    // For overlaid histograms: the bins, the same edges in every series.
+    std::vector<ChartBin> bins;
+    // For lines: the points, with the band between `low` and `high` shaded when given.
+    std::vector<double> x;
+    std::vector<double> middle;
+    std::vector<double> low;
+    std::vector<double> high;
+};
+
 class ChartCanvas {
 public:
     ChartCanvas(int width, int height);
@@ -43,6 +56,11 @@ public:
               const std::vector<double>& middle, const std::vector<double>& low,
               const std::vector<double>& high, const std::string& middleName,
               const std::string& bandName);
+    // The bars of every series over one numeric axis, see-through so that all stay visible,
+    // with a key naming them.
+    void overlaidHistograms(const ChartPanel& panel, const std::vector<ChartSeries>& series);
+    // One line (and band) per series over one pair of axes, with a key naming them.
+    void lines(const ChartPanel& panel, const std::vector<ChartSeries>& series);
     // A dashed upright line across the last panel drawn, at x, named at its top.
     void marker(const ChartPanel& panel, double x, const std::string& name);
     // False with `error` set when the file cannot be written.
@@ -67,6 +85,8 @@ private:
               bool bold = false);
     void verticalText(const std::string& words, double x, double y, double size);
     void emptyNote(const Frame& area);
+    void seriesColour(std::size_t series, double alpha);
+    void seriesKey(const Frame& area, const std::vector<ChartSeries>& series);
 
     // The plot area of the last panel drawn, for a marker over it.
     Frame m_lastFrame{};

@@ -157,6 +157,11 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "  --version             print the version\n"
            "  --help                print this help\n"
            "\n"
+           "  " +
+           programName +
+           " compare --a FILE --b FILE --games N ... plays the same games\n"
+           "  under two balance files and says how B differs (see compare --help).\n"
+           "\n"
            "The exit status is 0 when every game reported, 1 when a game failed (see\n"
            "DIR/logs) or DIR cannot take the results, 2 for a bad command line.\n"
            "\n"
