@@ -78,8 +78,8 @@ std::vector<UIGroup*> BotPlacements::draggablePieces(const GameLayer& game) {
 }
 
 void BotPlacements::addPlacementsOf(const UIGroup& view, int source, const Board& board,
-                                    const std::vector<MVec2>* hints,
-                                    std::vector<BotPlacement>& out) {
+                                    const std::vector<MVec2>* hints, std::vector<BotPlacement>& out,
+                                    const BalanceTable::Scoring& scoring) {
     const PieceFootprint& footprint = view.getFootprint();
     const uint64_t occupied = PieceFootprint::occupiedCells(board);
     std::set<std::vector<std::pair<int, int>>> seen;
@@ -106,7 +106,8 @@ void BotPlacements::addPlacementsOf(const UIGroup& view, int source, const Board
             placement.column = column;
             placement.row = row;
             placement.piece = piece;
-            placement.outcome = TurnPredictor::predict(board, piece, column, row, hints != nullptr);
+            placement.outcome =
+                TurnPredictor::predict(board, piece, column, row, hints != nullptr, scoring);
             out.push_back(placement);
         }
         piece.rotate();
@@ -126,7 +127,8 @@ std::vector<BotPlacement> BotPlacements::list(const GameLayer& game) {
     for (std::size_t source = 0; source < pieces.size(); ++source) {
         if (pieces[source] != nullptr) {
             addPlacementsOf(*pieces[source], static_cast<int>(source), cells,
-                            tutorial ? &hints : nullptr, placements);
+                            tutorial ? &hints : nullptr, placements,
+                            game.getDataManager().getBalanceTable().scoring);
         }
     }
     return placements;

@@ -1,6 +1,8 @@
 // What the simulator's command line asks for.
 #pragma once
 
+#include "model/BalanceTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,10 @@ struct SimOptions {
     // real plays the game with the bot; fake plays made-up games to try the simulator out.
     std::string runner = "real";
     std::string outDirectory;
+    // A balance file every game plays by; empty for the built-in values (res/balance.json).
+    std::string balancePath;
+    // Its values, read and checked with the command line (the built-in ones without a file).
+    BalanceTable balance;
     bool showHelp = false;
     bool showVersion = false;
 };

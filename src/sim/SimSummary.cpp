@@ -2,6 +2,7 @@
 #include "sim/SimSummary.h"
 
 #include "sim/SimStatistics.h"
+#include "state/BalanceFile.h"
 
 #include <cmath>
 #include <map>
@@ -104,6 +105,8 @@ nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<Si
     summary["inputs"] = {{"games", options.games}, {"strategy", options.strategy},
                          {"seed", options.seed},   {"generator", options.generator},
                          {"ads", options.ads},     {"runner", options.runner}};
+    // The values the games played by, whether from a file or built in; the keys sorted.
+    summary["balance"] = json::parse(BalanceFile::toText(options.balance));
     int reported = 0;
     int finished = 0;
     std::map<std::string, int> reasons;
