@@ -22,7 +22,7 @@ fi
 
 all_targets=(FuzzSaveFile FuzzSettingsStore FuzzPropertyList FuzzSpriteAtlas FuzzBitmapFont
              FuzzParticleConfig FuzzImageInfo FuzzLayoutDocument FuzzLocalLeaderboard
-             FuzzGameStatistics FuzzServiceConfig FuzzScript FuzzReplay)
+             FuzzGameStatistics FuzzServiceConfig FuzzScript FuzzReplay FuzzBalanceFile)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=("${all_targets[@]}")

@@ -34,6 +34,8 @@ struct AppOptions {
     std::string autoplay;
     // The piece generator after the tutorial: "lomir" (the game's) or "varek".
     std::string generator = "lomir";
+    // A balance file (docs/balance.md) the games play by; empty for the built-in values.
+    std::string balancePath;
     // --verbose: the game's log lines on stderr as well as in the log file.
     bool verbose = false;
     bool showHelp = false;

@@ -195,6 +195,15 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
                 return false;
             }
             options.generator = value;
+        } else if (flag.name == "--balance") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (value.empty()) {
+                error = "--balance needs a file name, not an empty one";
+                return false;
+            }
+            options.balancePath = value;
         } else if (flag.name == "--sound" || flag.name == "--music") {
             bool on = false;
             if (!takeValue(value)) {
@@ -230,6 +239,11 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, AppOptions& o
         error = "--script and --replay do not go together: each plays a whole run";
         return false;
     }
+    if (!options.balancePath.empty() && !options.replayPath.empty()) {
+        error = "--balance and --replay do not go together: a replay plays by the balance it "
+                "was recorded with";
+        return false;
+    }
     return true;
 }
 
@@ -254,6 +268,7 @@ std::string CommandLine::helpText(const std::string& programName) {
            "                        window game after game, headless one game to its end (or\n"
            "                        FRAMES frames, default 1000000) with a one-line result\n"
            "  --generator NAME      pieces after the tutorial: lomir (default) or varek\n"
+           "  --balance FILE        play by the weights and scores of a balance file\n"
            "  --ads MODE            rewarded videos: ready, slow, failing or offline\n"
            "  --sound on|off        sound effects for this run (the saved choice stays)\n"
            "  --music on|off        music for this run (the saved choice stays)\n"

@@ -34,6 +34,7 @@
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 #include "platform/ServiceConfig.h"
+#include "state/BalanceFile.h"
 #include "state/GameStatistics.h"
 
 #include <SDL.h>
@@ -69,6 +70,10 @@ int Program::run() {
     routeLog();
     // Before the data folder's files are read: a file set aside is told where the player sees it.
     engine::Notice::setSink([](const std::string& line) { Console::warn(line); });
+    // A wrong balance file is a wrong command line: nothing starts.
+    if (!loadBalance()) {
+        return 2;
+    }
     if (!loadScript() || !loadReplay() || !checkScreenshotFolder() || !prepareDataDirectory() ||
         !locateResources()) {
         return 1;
@@ -84,6 +89,10 @@ int Program::run() {
     }
     GameLayer::setGeneratorAfterTutorial(m_options.generator == "varek" ? eRandomVarek
                                                                         : eRandomLomir);
+    if (m_playback) {
+        m_balance = m_playback->balance();
+    }
+    GameLayer::setBalanceTable(m_balance);
     engine::Director::shared().setViewFactory(
         [this](const std::string& /*title*/) { return openView(); });
     installAudio();
@@ -103,7 +112,7 @@ int Program::run() {
     }
     if (m_dataFolder.isWritable()) {
         // Every run but a playback is recorded, when the data folder takes files.
-        m_recording.start(m_seed, m_options);
+        m_recording.start(m_seed, m_options, m_balance);
     }
     if (m_script) {
         return runScript();
@@ -527,6 +536,7 @@ bool Program::writeScreenshot() {
 void Program::shutdown() {
     m_autoplay.stop();
     GameLayer::setGeneratorAfterTutorial(eRandomLomir);
+    GameLayer::setBalanceTable(BalanceTable::builtIn());
     m_recording.finish();
     m_saveBanner.show(std::string());
     // Scene, textures and sounds go before the renderer and the mixer that hold their pixels.
@@ -549,6 +559,18 @@ void Program::shutdown() {
     // Closes what SDL opened on its own behalf (its system-bus connection among them).
     SDL_Quit();
     engine::LogOutput::shared().closeFile();
+}
+
+bool Program::loadBalance() {
+    if (m_options.balancePath.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!BalanceFile::load(m_options.balancePath, m_balance, error)) {
+        Console::warn(error);
+        return false;
+    }
+    return true;
 }
 
 bool Program::loadReplay() {

@@ -12,6 +12,7 @@
 #include "engine/render/ContentHashRenderer.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/sdl/WindowGeometry.h"
+#include "model/BalanceTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     const BotGameReport& botReport() const { return m_autoplay.report(); }
 
 private:
+    // Reads the --balance file; false (with the message) when it is missing or wrong.
+    bool loadBalance();
     // Reads the --script file before anything starts; false (with a message) when it is not a
     // script.
     bool loadScript();
@@ -112,6 +115,8 @@ private:
     RunRecording m_recording;
     // The run being played back, when --replay gave one.
     std::unique_ptr<ReplayPlayback> m_playback;
+    // What the games play by: the built-in values, a --balance file's or a replay's.
+    BalanceTable m_balance;
     // The game script being played, when --script gave one.
     std::unique_ptr<ScriptRun> m_script;
     // With a window: the pause while it has not the player's attention.

@@ -15,6 +15,7 @@
 #include "game/GameScene.h"
 #include "replay/ReplayFormat.h"
 #include "replay/ReplayPlayer.h"
+#include "state/BalanceFile.h"
 #include "state/SaveFile.h"
 
 #include <optional>
@@ -25,6 +26,13 @@ bool ReplayPlayback::load(AppOptions& options) {
         return false;
     }
     if (!readLog(options.replayPath)) {
+        return false;
+    }
+    std::string balanceError;
+    if (m_log.balance &&
+        !BalanceFile::parse(*m_log.balance, "its balance", m_balance, balanceError)) {
+        // Played by any other table, the run would go its own way: refused rather than wrong.
+        Console::warn("replay " + options.replayPath + ": " + balanceError);
         return false;
     }
     m_path = options.replayPath;

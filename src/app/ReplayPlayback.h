@@ -2,6 +2,7 @@
 // its starting files, its ticks and events played back and the result compared.
 #pragma once
 
+#include "model/BalanceTable.h"
 #include "replay/ReplayLog.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
     // are replaced) and writes the recorded starting files into it, never through a link and
     // never over the file being played.
     bool fillFolder(const std::string& folder) const;
+    // The balance the run was recorded with (the built-in one when the file names none).
+    const BalanceTable& balance() const { return m_balance; }
     // The drawable size the run was recorded at.
     int frameWidth() const { return m_log.frameWidth; }
     int frameHeight() const { return m_log.frameHeight; }
@@ -40,6 +43,7 @@ private:
     static int runningScore();
 
     std::string m_path;
+    BalanceTable m_balance;
     ReplayLog m_log;
     // The folder is the playback's own, not one --data-dir named: all of it may go.
     bool m_clearFolder = false;

@@ -8,6 +8,7 @@
 #include "engine/services/SettingsStore.h"
 #include "replay/ReplayLog.h"
 #include "replay/ReplayRecorder.h"
+#include "state/BalanceFile.h"
 #include "state/SaveFile.h"
 
 #include <ctime>
@@ -29,11 +30,11 @@ void RunRecording::takeStartFiles(const std::string& folder) {
     m_startSettings = GameFile::read(folder + engine::SettingsStore::kFileName);
 }
 
-void RunRecording::start(unsigned seed, const AppOptions& options) {
+void RunRecording::start(unsigned seed, const AppOptions& options, const BalanceTable& balance) {
     auto recorder = std::make_unique<ReplayRecorder>();
     const std::string folder = engine::FileUtils::shared().getWritablePath() + kReplayFolder;
     if (!recorder->start(folder, ReplayRecorder::fileName(std::time(nullptr), ::getpid()),
-                         header(seed, options))) {
+                         header(seed, options, balance))) {
         // Nothing to say: the run is played the same, only not recorded.
         return;
     }
@@ -47,11 +48,15 @@ void RunRecording::start(unsigned seed, const AppOptions& options) {
         });
 }
 
-ReplayLog RunRecording::header(unsigned seed, const AppOptions& options) const {
+ReplayLog RunRecording::header(unsigned seed, const AppOptions& options,
+                               const BalanceTable& balance) const {
     ReplayLog start;
     start.seed = seed;
     start.adsMode = options.adsBehaviour;
     start.generator = options.generator == "varek" ? "varek" : "lomir";
+    if (balance != BalanceTable::builtIn()) {
+        start.balance = BalanceFile::toText(balance);
+    }
     start.soundOn = options.soundOn;
     start.musicOn = options.musicOn;
     const engine::Size frame = engine::Director::shared().getFrameSize();

@@ -2,6 +2,8 @@
 // ticks, input and window events as they happen, written by a ReplayRecorder.
 #pragma once
 
+#include "model/BalanceTable.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +23,9 @@ public:
     // starts from them.
     void takeStartFiles(const std::string& folder);
     // Starts the replay file in the data folder's replays/ and listens to the input; quietly
-    // nothing when it cannot be made, the run is played the same.
-    void start(unsigned seed, const AppOptions& options);
+    // nothing when it cannot be made, the run is played the same. A run under a balance table
+    // other than the built-in one records the table, so that it plays back by it.
+    void start(unsigned seed, const AppOptions& options, const BalanceTable& balance);
     // Each of these does nothing when nothing is being recorded.
     void recordTick(int frames);
     void recordBackground(bool inBackground);
@@ -31,7 +34,7 @@ public:
     void finish();
 
 private:
-    ReplayLog header(unsigned seed, const AppOptions& options) const;
+    ReplayLog header(unsigned seed, const AppOptions& options, const BalanceTable& balance) const;
 
     std::optional<std::string> m_startSave;
     std::optional<std::string> m_startSettings;

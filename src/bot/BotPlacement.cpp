@@ -89,14 +89,15 @@ std::vector<HeldPiece> BotPlacements::heldQueuePieces(const GameLayer& game) {
 }
 
 void BotPlacements::addPlacementsOf(const UIGroup& view, int source, const Board& board,
-                                    const std::vector<MVec2>* hints,
-                                    std::vector<BotPlacement>& out) {
-    addPlacementsOf(view.getGroupData(), view.getFootprint(), source, board, hints, out);
+                                    const std::vector<MVec2>* hints, std::vector<BotPlacement>& out,
+                                    const BalanceTable::Scoring& scoring) {
+    addPlacementsOf(view.getGroupData(), view.getFootprint(), source, board, hints, out, scoring);
 }
 
 void BotPlacements::addPlacementsOf(const Group& held, const PieceFootprint& footprint, int source,
                                     const Board& board, const std::vector<MVec2>* hints,
-                                    std::vector<BotPlacement>& out) {
+                                    std::vector<BotPlacement>& out,
+                                    const BalanceTable::Scoring& scoring) {
     const uint64_t occupied = PieceFootprint::occupiedCells(board);
     std::set<std::vector<std::pair<int, int>>> seen;
     Group piece = held;
@@ -122,7 +123,8 @@ void BotPlacements::addPlacementsOf(const Group& held, const PieceFootprint& foo
             placement.column = column;
             placement.row = row;
             placement.piece = piece;
-            placement.outcome = TurnPredictor::predict(board, piece, column, row, hints != nullptr);
+            placement.outcome =
+                TurnPredictor::predict(board, piece, column, row, hints != nullptr, scoring);
             out.push_back(placement);
         }
         piece.rotate();
@@ -142,7 +144,8 @@ std::vector<BotPlacement> BotPlacements::list(const GameLayer& game) {
     for (std::size_t source = 0; source < pieces.size(); ++source) {
         if (pieces[source] != nullptr) {
             addPlacementsOf(*pieces[source], static_cast<int>(source), cells,
-                            tutorial ? &hints : nullptr, placements);
+                            tutorial ? &hints : nullptr, placements,
+                            game.getDataManager().getBalanceTable().scoring);
         }
     }
     return placements;

@@ -39,13 +39,18 @@ public:
     // the tutorial only drops onto the hinted cells count, as the game's tutorial rule says.
     static std::vector<BotPlacement> list(const GameLayer& game);
     // The same for one piece view over a board; `hints` non-null applies the tutorial rule.
-    static void addPlacementsOf(const UIGroup& view, int source, const Board& board,
-                                const std::vector<MVec2>* hints, std::vector<BotPlacement>& out);
+    // The outcomes score with `scoring`, the running game's balance.
+    static void
+    addPlacementsOf(const UIGroup& view, int source, const Board& board,
+                    const std::vector<MVec2>* hints, std::vector<BotPlacement>& out,
+                    const BalanceTable::Scoring& scoring = BalanceTable::builtIn().scoring);
     // The same for a piece known by its blocks and footprint, on any board (the lookahead's
     // boards after predicted turns); the piece is taken at its rotation before any tap.
-    static void addPlacementsOf(const Group& piece, const PieceFootprint& footprint, int source,
-                                const Board& board, const std::vector<MVec2>* hints,
-                                std::vector<BotPlacement>& out);
+    static void
+    addPlacementsOf(const Group& piece, const PieceFootprint& footprint, int source,
+                    const Board& board, const std::vector<MVec2>* hints,
+                    std::vector<BotPlacement>& out,
+                    const BalanceTable::Scoring& scoring = BalanceTable::builtIn().scoring);
     // The piece views a finger can pick up for a drag now, indexed by source (null where none).
     static std::vector<UIGroup*> draggablePieces(const GameLayer& game);
     // The queue holds' draggable pieces (the gift slot left out), in hold order.

@@ -256,7 +256,9 @@ int BotPlayer::choose(const GameLayer& game, const std::vector<BotPlacement>& pl
     // The tutorial allows only its hinted drops: there is nothing to look ahead over.
     if (m_options.strategy == BotStrategy::Kind::eLookahead &&
         GameManager::getInstance()->tutorialDone) {
-        return LookaheadSearch::choose(BotPlacements::heldQueuePieces(game), placements);
+        return LookaheadSearch::choose(BotPlacements::heldQueuePieces(game), placements,
+                                       LookaheadSearch::kBeamWidth,
+                                       game.getDataManager().getBalanceTable().scoring);
     }
     return BotStrategy::choose(m_options.strategy, placements, m_random);
 }

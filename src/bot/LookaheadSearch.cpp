@@ -62,7 +62,8 @@ double LookaheadSearch::lineValue(int gained, const Board& board) {
 }
 
 int LookaheadSearch::choose(const std::vector<HeldPiece>& held,
-                            const std::vector<BotPlacement>& first, int beamWidth) {
+                            const std::vector<BotPlacement>& first, int beamWidth,
+                            const BalanceTable::Scoring& scoring) {
     const unsigned everyPiece = bitOf(static_cast<int>(held.size())) - 1u;
     std::vector<Line> lines;
     for (std::size_t i = 0; i < first.size(); ++i) {
@@ -101,7 +102,8 @@ int LookaheadSearch::choose(const std::vector<HeldPiece>& held,
             for (std::size_t j = 0; j < held.size(); ++j) {
                 if ((line.remaining & bitOf(static_cast<int>(j))) != 0) {
                     BotPlacements::addPlacementsOf(held[j].piece, held[j].footprint,
-                                                   static_cast<int>(j), line.board, nullptr, drops);
+                                                   static_cast<int>(j), line.board, nullptr, drops,
+                                                   scoring);
                 }
             }
             if (drops.empty()) {

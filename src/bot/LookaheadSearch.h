@@ -21,8 +21,10 @@ public:
     // `first` lists the drops on offer now (as BotPlacements lists them, the gift's included);
     // `held` the queue pieces still to place. Returns the index in `first` of the drop that
     // starts the best line, -1 when `first` is empty. Deterministic: ties go to the earlier.
+    // Later turns score with `scoring`, the running game's balance.
     static int choose(const std::vector<HeldPiece>& held, const std::vector<BotPlacement>& first,
-                      int beamWidth = kBeamWidth);
+                      int beamWidth = kBeamWidth,
+                      const BalanceTable::Scoring& scoring = BalanceTable::builtIn().scoring);
     // The value the search gives a line's end: points gained plus the board's evaluation.
     static double lineValue(int gained, const Board& board);
 };

@@ -22,6 +22,7 @@ struct Cascade {
     int steps = 0;
     int highest = 0;
     int mBlocks = 0;
+    BalanceTable::Scoring scoring;
 
     void add(int points) {
         score += points;
@@ -38,7 +39,7 @@ bool Cascade::pass() {
         if (!tutorial) {
             ++steps;
             if (block.num == kMNumber) {
-                add(ScoringRules::kMBonus);
+                add(scoring.mBonus);
                 ++mBlocks;
             }
         }
@@ -50,8 +51,9 @@ bool Cascade::pass() {
 } // namespace
 
 TurnOutcome TurnPredictor::predict(const Board& board, const Group& piece, int column, int row,
-                                   bool tutorial) {
+                                   bool tutorial, const BalanceTable::Scoring& scoring) {
     Cascade cascade;
+    cascade.scoring = scoring;
     cascade.board = board;
     cascade.tutorial = tutorial;
     const EGroupType type = piece.getGroupType();
@@ -88,7 +90,8 @@ TurnOutcome TurnPredictor::predict(const Board& board, const Group& piece, int c
     cascade.add(placed);
     while (cascade.pass()) {
     }
-    cascade.score += static_cast<int>(ScoringRules::comboBonus(cascade.comboScore, cascade.steps));
+    cascade.score += static_cast<int>(
+        ScoringRules::comboBonus(cascade.comboScore, cascade.steps, scoring.comboPercent));
     TurnOutcome outcome;
     outcome.score = cascade.score;
     outcome.freeCells = cascade.board.getFreeBlockCount();

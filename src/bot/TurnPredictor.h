@@ -2,6 +2,7 @@
 // bonus, M explosions, line and golden clears, and what the board looks like afterwards.
 #pragma once
 
+#include "model/BalanceTable.h"
 #include "model/Board.h"
 #include "model/Group.h"
 
@@ -21,8 +22,10 @@ class TurnPredictor {
 public:
     // `piece` as it will be dropped (its rotation taken as is), its matrix index 0 over cell
     // (column, row). The placement must be one the drop rule takes. In the tutorial the game
-    // counts no merge steps, so there is no combo bonus and no M bonus.
-    static TurnOutcome predict(const Board& board, const Group& piece, int column, int row,
-                               bool tutorial = false);
+    // counts no merge steps, so there is no combo bonus and no M bonus. The bonuses are those
+    // of `scoring`, the running game's balance.
+    static TurnOutcome
+    predict(const Board& board, const Group& piece, int column, int row, bool tutorial = false,
+            const BalanceTable::Scoring& scoring = BalanceTable::builtIn().scoring);
     static int mergeChances(const Board& board);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "model/BalanceTable.h"
 #include "model/MVec2.h"
 
 #include <functional>
@@ -70,7 +71,9 @@ public:
     // ---- Texts and celebrations ----
     void runTextEffectWithCombo(int combo, const engine::Vec2& worldPosition);
     void runTextEffectWithComboAndScore(int score, int combo);
-    void runTextEffectWithM(const engine::Vec2& worldPosition);
+    // "+N" for the M bonus the running game's balance gives.
+    void runTextEffectWithM(const engine::Vec2& worldPosition,
+                            int mBonus = BalanceTable::builtIn().scoring.mBonus);
     void runEffectHiScoreGameplay();
     void addParticleHighScore();
     // The gift opening: the box shows up at `from` (world), opens at the top of the screen and

@@ -10,7 +10,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "model/ScoringRules.h"
 #include "views/BoardCellGeometry.h"
 #include "views/UIBlock.h"
 
@@ -164,8 +163,8 @@ void UIEffect::runTextEffectWithComboAndScore(int score, int combo) {
         engine::FadeOut::create(kTextFadeTime), engine::RemoveSelf::create()));
 }
 
-void UIEffect::runTextEffectWithM(const engine::Vec2& worldPosition) {
-    engine::Label* label = addText(formatText("+%d", ScoringRules::kMBonus), kBonusText);
+void UIEffect::runTextEffectWithM(const engine::Vec2& worldPosition, int mBonus) {
+    engine::Label* label = addText(formatText("+%d", mBonus), kBonusText);
     if (label == nullptr) {
         return;
     }

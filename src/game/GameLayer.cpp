@@ -40,6 +40,10 @@ engine::Node* find(const engine::RefPtr<engine::Node>& root, const char* name) {
 }
 
 ERandomType generatorAfterTutorial = eRandomLomir;
+BalanceTable& runBalance() {
+    static BalanceTable table;
+    return table;
+}
 
 } // namespace
 
@@ -87,11 +91,20 @@ ERandomType GameLayer::getGeneratorAfterTutorial() {
     return generatorAfterTutorial;
 }
 
+void GameLayer::setBalanceTable(const BalanceTable& table) {
+    runBalance() = table;
+}
+
+const BalanceTable& GameLayer::getBalanceTable() {
+    return runBalance();
+}
+
 bool GameLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
     dataManager.setRandomType(isTutorialDone() ? generatorAfterTutorial : eRandomTutorial);
+    dataManager.setBalanceTable(runBalance());
     PopupManager::getInstance()->clearPopup();
     dataManager.init();
     startCountingGame();

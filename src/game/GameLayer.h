@@ -87,6 +87,10 @@ public:
     // The piece generator of games after the tutorial (lomir unless a run asks for varek).
     static void setGeneratorAfterTutorial(ERandomType type);
     static ERandomType getGeneratorAfterTutorial();
+    // The balance every game of the run plays by (the built-in one unless a run asks for a
+    // balance file); the tutorial plays by it too, though its pieces are fixed.
+    static void setBalanceTable(const BalanceTable& table);
+    static const BalanceTable& getBalanceTable();
     void initHud();
     void initBoardBg();
     // (Re)creates the effect node, the drag layer and the three views from the game state.

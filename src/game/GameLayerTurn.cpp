@@ -114,7 +114,7 @@ void GameLayer::onMergeNewNumber(int number) {
 }
 
 void GameLayer::awardMBonus() {
-    dataManager.addScore(ScoringRules::kMBonus);
+    dataManager.addScore(dataManager.getBalanceTable().scoring.mBonus);
     dataManager.setBlockMCount(dataManager.getBlockMCount() + 1);
     onUpdateCurrScore();
 }
@@ -146,7 +146,7 @@ void GameLayer::onShakeScreen() {
 
 void GameLayer::onMade7(const engine::Vec2& worldPosition) {
     if (effect) {
-        effect->runTextEffectWithM(worldPosition);
+        effect->runTextEffectWithM(worldPosition, dataManager.getBalanceTable().scoring.mBonus);
     }
 }
 
@@ -183,7 +183,8 @@ void GameLayer::endGameTurn() {
     dataManager.onMergeCompleted();
     onUpdateCurrScore();
     onUpdateGift();
-    if (!checkGameOver() && dataManager.getBonusBlockCount() >= ScoringRules::kGiftCountToOpen &&
+    if (!checkGameOver() &&
+        dataManager.getBonusBlockCount() >= dataManager.getBalanceTable().scoring.giftCountToOpen &&
         bonusArea) {
         openGift();
     }

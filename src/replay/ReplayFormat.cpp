@@ -217,6 +217,13 @@ private:
             m_log.generator = w[1];
             return true;
         case 4:
+            // The one optional line: a run under a balance file says which.
+            if (w[0] == "balance" && !m_log.balance) {
+                --m_stage;
+                return expectHeader(w, "balance", 2) &&
+                       ((ReplayFormat::parseFileText(w[1], m_log.balance) && m_log.balance) ||
+                        fail("balance takes hex bytes"));
+            }
             return expectHeader(w, "sound", 2) &&
                    (parseSwitchText(w[1], m_log.soundOn) || fail("sound takes on, off or saved"));
         case 5:
@@ -379,6 +386,9 @@ std::string ReplayFormat::header(const ReplayLog& log) {
     text += "seed " + std::to_string(log.seed) + "\n";
     text += "ads " + log.adsMode + "\n";
     text += "generator " + log.generator + "\n";
+    if (log.balance) {
+        text += "balance " + fileText(log.balance) + "\n";
+    }
     text += std::string("sound ") + switchText(log.soundOn) + "\n";
     text += std::string("music ") + switchText(log.musicOn) + "\n";
     text +=

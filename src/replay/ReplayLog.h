@@ -35,6 +35,9 @@ struct ReplayLog {
     std::string adsMode = "ready";
     // The piece generator after the tutorial: lomir (the game's) or varek.
     std::string generator = "lomir";
+    // The balance file's text the run played by (its values as the game writes them); empty
+    // for the built-in values, and for every recording older than balance files.
+    std::optional<std::string> balance;
     // The --sound and --music choices of the run; empty when the saved choice was used.
     std::optional<bool> soundOn;
     std::optional<bool> musicOn;

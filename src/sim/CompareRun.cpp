@@ -9,6 +9,7 @@
 #include "sim/ResultsFolder.h"
 #include "sim/SimRun.h"
 #include "sim/SimSummary.h"
+#include "state/BalanceFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -126,8 +127,11 @@ int CompareRun::run(const CompareOptions& options, const GameRunner& runner,
     CompareSide a{options.balanceA, {}, {}};
     CompareSide b{options.balanceB, {}, {}};
     std::string error;
+    BalanceTable checked;
     if (!readBalanceFile(a.path, a.contents, error) ||
-        !readBalanceFile(b.path, b.contents, error)) {
+        !readBalanceFile(b.path, b.contents, error) ||
+        !BalanceFile::parse(a.contents, a.path, checked, error) ||
+        !BalanceFile::parse(b.contents, b.path, checked, error)) {
         complain(error);
         return 2;
     }

@@ -15,6 +15,7 @@ bool RealGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
     options.autoplay = plan.strategy;
     options.generator = plan.generator;
     options.adsBehaviour = plan.ads;
+    options.balancePath = plan.balancePath;
     options.soundOn = false;
     options.musicOn = false;
     Program program(options);

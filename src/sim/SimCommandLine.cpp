@@ -3,6 +3,7 @@
 
 #include "app/PlainNumber.h"
 #include "sim/SimShard.h"
+#include "state/BalanceFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,7 +41,7 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
             continue;
         }
         if (!oneOf(name, {"--games", "--strategy", "--seed", "--jobs", "--generator", "--ads",
-                          "--runner", "--out", "--shard"})) {
+                          "--runner", "--out", "--shard", "--balance"})) {
             error = "unknown option " + argument;
             return false;
         }
@@ -92,6 +93,16 @@ bool SimCommandLine::parse(const std::vector<std::string>& arguments, int cores,
                 return false;
             }
             options.ads = value;
+        } else if (name == "--balance") {
+            // Read and checked now, so a wrong file stops the run before any game.
+            if (value.empty()) {
+                error = "--balance needs a file name, not an empty one";
+                return false;
+            }
+            if (!BalanceFile::load(value, options.balance, error)) {
+                return false;
+            }
+            options.balancePath = value;
         } else if (name == "--runner") {
             if (!oneOf(value, {"real", "fake"})) {
                 error = "--runner takes real or fake";
@@ -150,6 +161,8 @@ std::string SimCommandLine::helpText(const std::string& programName) {
            "                        or varek\n"
            "  --ads MODE            the rewarded videos: ready (default), slow, failing or\n"
            "                        offline\n"
+           "  --balance FILE        the games play by this balance file (docs/balance.md);\n"
+           "                        default: the built-in values, res/balance.json\n"
            "  --runner real|fake    real (default) plays the game; fake makes up games from\n"
            "                        the seed, to try the simulator without the bot\n"
            "  --shard K/N           play only shard K of N (1 <= K <= N <= games): a range\n"

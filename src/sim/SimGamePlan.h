@@ -13,7 +13,7 @@ struct SimGamePlan {
     std::string generator;
     // ready, slow, failing or offline.
     std::string ads = "ready";
-    // The balance file the game is played under; empty for the built-in default.
+    // The balance file the game is started with (--balance); empty for the built-in values.
     std::string balancePath;
     // A fresh folder of this game's own, removed after the game.
     std::string dataDirectory;

@@ -1,6 +1,8 @@
 // What the simulator's command line asks for.
 #pragma once
 
+#include "model/BalanceTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,10 @@ struct SimOptions {
     // plays them all. See SimShard for which games a shard holds.
     int shardIndex = 0;
     int shardCount = 0;
+    // A balance file every game plays by; empty for the built-in values (res/balance.json).
+    std::string balancePath;
+    // Its values, read and checked with the command line (the built-in ones without a file).
+    BalanceTable balance;
     bool showHelp = false;
     bool showVersion = false;
 };

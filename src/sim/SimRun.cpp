@@ -50,6 +50,7 @@ std::vector<SimGamePlan> SimRun::gamePlans(const SimOptions& options) {
         plans[i].strategy = options.strategy;
         plans[i].generator = options.generator;
         plans[i].ads = options.ads;
+        plans[i].balancePath = options.balancePath;
     }
     return plans;
 }

@@ -2,6 +2,7 @@
 #include "sim/SimSummary.h"
 
 #include "sim/SimStatistics.h"
+#include "state/BalanceFile.h"
 
 #include <cmath>
 #include <map>
@@ -99,10 +100,15 @@ const std::vector<std::string>& SimSummary::measureNames() {
 }
 
 nlohmann::json SimSummary::inputs(const SimOptions& options) {
-    // The balance file's contents join these once the game reads one.
-    return {{"games", options.games}, {"strategy", options.strategy},
-            {"seed", options.seed},   {"generator", options.generator},
-            {"ads", options.ads},     {"runner", options.runner}};
+    // The balance values the games played by, whether from a file or built in (keys sorted),
+    // are an input like the others: shards of different tables must not merge.
+    return {{"games", options.games},
+            {"strategy", options.strategy},
+            {"seed", options.seed},
+            {"generator", options.generator},
+            {"ads", options.ads},
+            {"runner", options.runner},
+            {"balance", json::parse(BalanceFile::toText(options.balance))}};
 }
 
 nlohmann::json SimSummary::build(const SimOptions& options, const std::vector<SimGamePlan>& plans,

@@ -151,6 +151,14 @@ void BlockDataManager::addScore(int points) {
     setGameManagerCurrentScore();
 }
 
+void BlockDataManager::setBalanceTable(const BalanceTable& table) {
+    m_balance = table;
+}
+
+const BalanceTable& BlockDataManager::getBalanceTable() const {
+    return m_balance;
+}
+
 void BlockDataManager::startCombo() {
     m_comboScore = 0;
     m_comboCount = 0;
@@ -164,7 +172,8 @@ void BlockDataManager::addCombo() {
 }
 
 int BlockDataManager::calculateComboScore() const {
-    return cappedCount(ScoringRules::comboBonus(m_comboScore, m_comboCount));
+    return cappedCount(
+        ScoringRules::comboBonus(m_comboScore, m_comboCount, m_balance.scoring.comboPercent));
 }
 
 void BlockDataManager::onMergeCompleted() {
@@ -194,8 +203,9 @@ void BlockDataManager::countUpBonusGroup() {
 
 int BlockDataManager::getGiftProgress() const {
     // Clamped before the arithmetic: a large count must not overflow on its way to 100.
-    const int count = std::clamp(m_live.bonusCount, 0, ScoringRules::kGiftCountToOpen);
-    return count * 100 / ScoringRules::kGiftCountToOpen;
+    const int countToOpen = m_balance.scoring.giftCountToOpen;
+    const int count = std::clamp(m_live.bonusCount, 0, countToOpen);
+    return count * 100 / countToOpen;
 }
 
 // ---- Piece generation ----
@@ -208,16 +218,17 @@ void BlockDataManager::initWaitingQueueAreaWithLomir() {
     }
     for (int slot = 0; slot < 3; ++slot) {
         m_live.waitingQueueArea.setGroup(
-            slot, LomirStrategy::makeGroup(types[slot], m_live.creatableNum, m_live.blockMCount));
+            slot, LomirStrategy::makeGroup(types[slot], m_live.creatableNum, m_live.blockMCount,
+                                           m_balance.lomir));
     }
 }
 
 EGroupType BlockDataManager::getRandomGroupTypeLomir() {
-    return LomirStrategy::drawGroupType(m_live.creatableNum, m_live.blockMCount);
+    return LomirStrategy::drawGroupType(m_live.creatableNum, m_live.blockMCount, m_balance.lomir);
 }
 
 EBlockNum BlockDataManager::getRandomBlockNumLomir() {
-    return LomirStrategy::drawBlockNum(m_live.creatableNum, m_live.blockMCount);
+    return LomirStrategy::drawBlockNum(m_live.creatableNum, m_live.blockMCount, m_balance.lomir);
 }
 
 void BlockDataManager::fillRandomPackLomir() {}
@@ -246,7 +257,8 @@ void BlockDataManager::initWaitingQueueAreaWithVarek() {
     engine::Log::print("block size %s",
                        VarekStrategy::formatSizes(candidates.front().sizes).c_str());
 
-    std::vector<int> numbers = VarekStrategy::dealNumbers(total, m_live.creatableNum);
+    std::vector<int> numbers =
+        VarekStrategy::dealNumbers(total, m_live.creatableNum, m_balance.varek);
     engine::Log::print("random number %s", logVectorInt(numbers).c_str());
     std::shuffle(numbers.begin(), numbers.end(), shuffler);
 
@@ -264,7 +276,7 @@ std::vector<StrRandomBlockVarek> BlockDataManager::getRandomGroupSizeVarek(int t
 }
 
 EBlockNum BlockDataManager::getRandomBlockNumVarek() {
-    return VarekStrategy::drawBlockNum(m_live.creatableNum);
+    return VarekStrategy::drawBlockNum(m_live.creatableNum, m_balance.varek);
 }
 
 void BlockDataManager::initBonusBlockAreaWithVarek() {

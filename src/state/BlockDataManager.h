@@ -2,6 +2,7 @@
 // generation, the save file and the tutorial script.
 #pragma once
 
+#include "model/BalanceTable.h"
 #include "model/Board.h"
 #include "model/BonusBlockArea.h"
 #include "model/Group.h"
@@ -95,6 +96,10 @@ public:
     virtual void setHintBlocks(std::vector<MVec2> value);
     virtual int getTutStep() const;
     virtual void setTutStep(int value);
+
+    // ---- Balance: the generators' weights and the scoring numbers this game plays by. ----
+    void setBalanceTable(const BalanceTable& table);
+    const BalanceTable& getBalanceTable() const;
 
     // ---- Life cycle. ----
     // Starts a game with the strategy chosen by setRandomType: a fresh game, then (outside the
@@ -194,4 +199,7 @@ private:
     // Tutorial.
     std::vector<MVec2> m_hintBlocks;
     int m_tutStep = 0;
+
+    // The built-in values unless the program was started with a balance file.
+    BalanceTable m_balance;
 };

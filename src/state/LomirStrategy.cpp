@@ -1,4 +1,4 @@
-// The Lomir queue strategy's weight tables and draws.
+// The Lomir queue strategy's draws over the balance table's weights.
 #include "state/LomirStrategy.h"
 
 #include "engine/services/Random.h"
@@ -8,53 +8,38 @@
 
 namespace {
 
-// Shape weights for single, domino, diagonal, triple, square.
-constexpr std::array<int, 5> kShapeWeightsStart = {30, 15, 15, 30, 0};
-constexpr std::array<int, 5> kShapeWeightsEnd = {5, 17, 18, 40, 20};
-
-// Number weights for 0..7, one row per creatable number 1..6; other values use the last row.
-constexpr std::array<std::array<int, 8>, 6> kNumberWeights = {{
-    {0, 100, 0, 0, 0, 0, 0, 0},
-    {0, 50, 50, 0, 0, 0, 0, 0},
-    {0, 40, 40, 20, 0, 0, 0, 0},
-    {0, 30, 30, 20, 20, 0, 0, 0},
-    {0, 25, 25, 20, 20, 10, 0, 0},
-    {0, 20, 20, 20, 20, 15, 5, 0},
-}};
-
-// Four M blocks open the square; from nine on the end table holds unchanged.
-constexpr int kMCountForSquare = 4;
-constexpr int kMCountForEndTable = 9;
-
-float shapeWeight(size_t shapeIndex, int blockMCount) {
-    const auto start = static_cast<float>(kShapeWeightsStart[shapeIndex]);
-    const auto end = static_cast<float>(kShapeWeightsEnd[shapeIndex]);
-    if (blockMCount >= kMCountForEndTable) {
+float shapeWeight(size_t shapeIndex, int blockMCount, const BalanceTable::Lomir& table) {
+    const auto start = static_cast<float>(table.shapeWeightsStart[shapeIndex]);
+    const auto end = static_cast<float>(table.shapeWeightsEnd[shapeIndex]);
+    if (blockMCount >= table.shapeRampMBlocks) {
         return end;
     }
-    return start + (end - start) * 0.125f * static_cast<float>(blockMCount);
+    const float step = 1.0f / static_cast<float>(table.shapeRampMBlocks);
+    return start + (end - start) * step * static_cast<float>(blockMCount);
 }
 
-int allowedShapeCount(int creatableNum, int blockMCount) {
-    return std::min(creatableNum, blockMCount >= kMCountForSquare ? 5 : 4);
+int allowedShapeCount(int creatableNum, int blockMCount, const BalanceTable::Lomir& table) {
+    return std::min(creatableNum, blockMCount >= table.squareFromMBlocks ? 5 : 4);
 }
 
 } // namespace
 
-std::vector<int> LomirStrategy::groupTypeRunningSums(int creatableNum, int blockMCount) {
+std::vector<int> LomirStrategy::groupTypeRunningSums(int creatableNum, int blockMCount,
+                                                     const BalanceTable::Lomir& table) {
     std::vector<int> sums;
     int sum = 0;
-    const int shapes = allowedShapeCount(creatableNum, blockMCount);
+    const int shapes = allowedShapeCount(creatableNum, blockMCount, table);
     for (int shape = 0; shape < shapes; ++shape) {
-        sum = static_cast<int>(shapeWeight(static_cast<size_t>(shape), blockMCount) +
+        sum = static_cast<int>(shapeWeight(static_cast<size_t>(shape), blockMCount, table) +
                                static_cast<float>(sum));
         sums.push_back(sum);
     }
     return sums;
 }
 
-EGroupType LomirStrategy::drawGroupType(int creatableNum, int blockMCount) {
-    const std::vector<int> sums = groupTypeRunningSums(creatableNum, blockMCount);
+EGroupType LomirStrategy::drawGroupType(int creatableNum, int blockMCount,
+                                        const BalanceTable::Lomir& table) {
+    const std::vector<int> sums = groupTypeRunningSums(creatableNum, blockMCount, table);
     if (creatableNum < 1 || sums.empty() || sums.back() < 1) {
         return eGroupSingle;
     }
@@ -67,17 +52,22 @@ EGroupType LomirStrategy::drawGroupType(int creatableNum, int blockMCount) {
     return eGroupSingle;
 }
 
-std::array<int, 8> LomirStrategy::blockNumWeights(int creatableNum, int blockMCount) {
+std::array<int, 8> LomirStrategy::blockNumWeights(int creatableNum, int blockMCount,
+                                                  const BalanceTable::Lomir& table) {
     const bool hasRow = creatableNum >= 1 && creatableNum <= 6;
-    std::array<int, 8> weights = kNumberWeights[hasRow ? creatableNum - 1 : 5];
+    const std::array<int, 6>& row = table.numberWeights[hasRow ? creatableNum - 1 : 5];
+    // Neither 0 (no block) nor the M is ever dealt.
+    std::array<int, 8> weights = {};
+    std::copy(row.begin(), row.end(), weights.begin() + 1);
     if (weights[6] >= 1) {
-        weights[6] = std::max(1, weights[6] - blockMCount / 2);
+        weights[6] = std::max(1, weights[6] - blockMCount / table.sixFadeMBlocks);
     }
     return weights;
 }
 
-EBlockNum LomirStrategy::drawBlockNum(int creatableNum, int blockMCount) {
-    const std::array<int, 8> weights = blockNumWeights(creatableNum, blockMCount);
+EBlockNum LomirStrategy::drawBlockNum(int creatableNum, int blockMCount,
+                                      const BalanceTable::Lomir& table) {
+    const std::array<int, 8> weights = blockNumWeights(creatableNum, blockMCount, table);
     int total = 0;
     for (int weight : weights) {
         total += weight;
@@ -109,23 +99,25 @@ int LomirStrategy::blockCountOf(EGroupType type) {
     }
 }
 
-int LomirStrategy::drawableNumberCount(int creatableNum, int blockMCount) {
-    const std::array<int, 8> weights = blockNumWeights(creatableNum, blockMCount);
+int LomirStrategy::drawableNumberCount(int creatableNum, int blockMCount,
+                                       const BalanceTable::Lomir& table) {
+    const std::array<int, 8> weights = blockNumWeights(creatableNum, blockMCount, table);
     return static_cast<int>(
         std::count_if(weights.begin(), weights.end(), [](int weight) { return weight > 0; }));
 }
 
-Group LomirStrategy::makeGroup(EGroupType type, int creatableNum, int blockMCount) {
+Group LomirStrategy::makeGroup(EGroupType type, int creatableNum, int blockMCount,
+                               const BalanceTable::Lomir& table) {
     Group group;
     std::vector<int> usedNumbers;
     // The shape draw never asks for more different numbers than the table offers; the clamp
     // only keeps a direct caller from waiting forever for a number that cannot come.
     const int blockCount =
-        std::min(blockCountOf(type), drawableNumberCount(creatableNum, blockMCount));
+        std::min(blockCountOf(type), drawableNumberCount(creatableNum, blockMCount, table));
     for (int j = 0; j < blockCount; ++j) {
-        EBlockNum number = drawBlockNum(creatableNum, blockMCount);
+        EBlockNum number = drawBlockNum(creatableNum, blockMCount, table);
         while (std::find(usedNumbers.begin(), usedNumbers.end(), number) != usedNumbers.end()) {
-            number = drawBlockNum(creatableNum, blockMCount);
+            number = drawBlockNum(creatableNum, blockMCount, table);
         }
         usedNumbers.push_back(number);
         const int slot = (type == eGroupDiagonal && j == 1) ? 2 : j;

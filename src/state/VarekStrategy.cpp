@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::array<int, 8> kNumberWeights = {0, 7, 6, 5, 4, 3, 0, 0};
 constexpr int kLargestPieceSize = 4;
 constexpr int kLargestTotal = 12;
-constexpr int kGuaranteedNumbersUpTo = 5;
+// Numbers 1 to 6 have weights in the table; 0 (no block) and the M are never dealt.
+constexpr int kHighestWeighedNumber = 6;
 
 } // namespace
 
@@ -55,23 +55,23 @@ std::vector<StrRandomBlockVarek> VarekStrategy::groupSizes(int total) {
     return splits;
 }
 
-int VarekStrategy::numberWeight(int number) {
-    if (number < 0 || number >= static_cast<int>(kNumberWeights.size())) {
+int VarekStrategy::numberWeight(int number, const Table& table) {
+    if (number < 1 || number > kHighestWeighedNumber) {
         return 0;
     }
-    return kNumberWeights[static_cast<size_t>(number)];
+    return table.numberWeights[static_cast<size_t>(number - 1)];
 }
 
-EBlockNum VarekStrategy::drawBlockNum(int creatableNum) {
+EBlockNum VarekStrategy::drawBlockNum(int creatableNum, const Table& table) {
     if (creatableNum < 0) {
         return static_cast<EBlockNum>(0);
     }
     // Numbers past the table weigh nothing; stopping there keeps a huge creatable number from
     // making the loops run for ever.
-    const int highest = std::min(creatableNum, static_cast<int>(kNumberWeights.size()) - 1);
+    const int highest = std::min(creatableNum, kHighestWeighedNumber + 1);
     int total = 0;
     for (int number = 0; number <= highest; ++number) {
-        total += numberWeight(number);
+        total += numberWeight(number, table);
     }
     if (total < 1) {
         return static_cast<EBlockNum>(0);
@@ -79,7 +79,7 @@ EBlockNum VarekStrategy::drawBlockNum(int creatableNum) {
     const int draw = engine::Random::shared().uniformInt(0, total - 1);
     int sum = 0;
     for (int number = 0; number <= highest; ++number) {
-        sum += numberWeight(number);
+        sum += numberWeight(number, table);
         if (sum > draw) {
             return static_cast<EBlockNum>(number);
         }
@@ -87,12 +87,12 @@ EBlockNum VarekStrategy::drawBlockNum(int creatableNum) {
     return static_cast<EBlockNum>(0);
 }
 
-std::vector<int> VarekStrategy::dealNumbers(int total, int creatableNum) {
+std::vector<int> VarekStrategy::dealNumbers(int total, int creatableNum, const Table& table) {
     std::vector<int> numbers;
     for (int position = 0; position < total; ++position) {
         const bool guaranteed = creatableNum < total && position >= 1 &&
-                                position <= kGuaranteedNumbersUpTo && position <= creatableNum;
-        numbers.push_back(guaranteed ? position : drawBlockNum(creatableNum));
+                                position <= table.guaranteedNumbersUpTo && position <= creatableNum;
+        numbers.push_back(guaranteed ? position : drawBlockNum(creatableNum, table));
     }
     return numbers;
 }

@@ -2,6 +2,7 @@
 // into three piece sizes, with numbers dealt so each small number shows up.
 #pragma once
 
+#include "model/BalanceTable.h"
 #include "model/Group.h"
 #include "model/ModelTypes.h"
 #include "state/StrRandomBlockVarek.h"
@@ -11,6 +12,8 @@
 
 class VarekStrategy {
 public:
+    using Table = BalanceTable::Varek;
+
     // The largest total that has a split into three sizes of at most 4 (4, 3, 3).
     static constexpr int kLargestSplittableTotal = 10;
 
@@ -25,13 +28,16 @@ public:
     // descending order.
     static std::vector<StrRandomBlockVarek> groupSizes(int total);
 
-    // Weights of the numbers 0..7.
-    static int numberWeight(int number);
-    static EBlockNum drawBlockNum(int creatableNum);
+    // Weights of the numbers 0..7 in `table` (0 and the M weigh nothing), the built-in table
+    // unless a balance file is used.
+    static int numberWeight(int number, const Table& table = BalanceTable::builtIn().varek);
+    static EBlockNum drawBlockNum(int creatableNum,
+                                  const Table& table = BalanceTable::builtIn().varek);
 
-    // The numbers for `total` blocks: each of 1..min(5, creatable) at least once when the
-    // creatable number is below the total, the rest drawn.
-    static std::vector<int> dealNumbers(int total, int creatableNum);
+    // The numbers for `total` blocks: each of 1..min(guaranteed (5), creatable) at least once
+    // when the creatable number is below the total, the rest drawn.
+    static std::vector<int> dealNumbers(int total, int creatableNum,
+                                        const Table& table = BalanceTable::builtIn().varek);
 
     // A piece of `size` blocks in the lowest slots, numbers taken from the end of `numbers`,
     // with a random rotation.

@@ -24,6 +24,13 @@ TEST(CommandLineTest, DefaultsOpenTheWindowWithSavedPreferences) {
     EXPECT_FALSE(options.soundOn.has_value());
     EXPECT_FALSE(options.musicOn.has_value());
     EXPECT_FALSE(options.windowSizeGiven) << "the remembered window opens";
+    EXPECT_TRUE(options.balancePath.empty()) << "the built-in balance unless asked";
+}
+
+TEST(CommandLineTest, TheBalanceFileIsTakenInBothSpellings) {
+    EXPECT_EQ(parsed({"--balance", "b.json"}).balancePath, "b.json");
+    EXPECT_EQ(parsed({"--balance=tables/b.json"}).balancePath, "tables/b.json");
+    EXPECT_NE(CommandLine::helpText("fusecell").find("--balance FILE"), std::string::npos);
 }
 
 TEST(CommandLineTest, EveryOptionInBothSpellings) {
@@ -121,6 +128,11 @@ TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
          "--script and --replay do not go together: each plays a whole run"},
         {{"--replay=b.replay", "--headless", "--script=a.script"},
          "--script and --replay do not go together: each plays a whole run"},
+        {{"--balance="}, "--balance needs a file name, not an empty one"},
+        {{"--balance"}, "--balance needs a value"},
+        {{"--replay", "b.replay", "--balance", "b.json"},
+         "--balance and --replay do not go together: a replay plays by the balance it was "
+         "recorded with"},
     };
     for (const Case& c : cases) {
         AppOptions options;

@@ -80,6 +80,35 @@ TEST(ProgramProcessTest, WithoutADisplayItSaysSoRunsHeadlessAndWritesAScreenshot
 
 // With a bot at the controls the fallback plays the bot's whole game, and the line says so
 // rather than promising the plain run's frame count.
+// A balance file that cannot be played by is a mistake on the command line: the one line says
+// which file, key and fault, and the game does not start (no save, no recording).
+TEST(ProgramProcessTest, AWrongBalanceFileStopsTheStartWithExitTwo) {
+    testsupport::TempDirectory data;
+    testsupport::TempDirectory files;
+    std::string table = readWholeFile(ChildProgram::repositoryRoot() + "/res/balance.json");
+    table.replace(table.find("\"mBonus\": 50"), 12, "\"mBonus\": -1");
+    std::ofstream(files.file("negative.json")) << table;
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {files.file("negative.json"),
+         "fusecell: " + files.file("negative.json") +
+             ": scoring.mBonus must be a whole number from 0 to 100000, not -1\n"},
+        {files.path(),
+         "fusecell: " + files.path() + ": cannot be read: not a regular file (a directory)\n"},
+        {files.file("none.json"), "fusecell: " + files.file("none.json") + ": no such file\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string log = files.file("out.log");
+        EXPECT_EQ(runToEnd({"--headless", "5", "--balance", c.path, "--data-dir", data.path()},
+                           kNoDisplay, log),
+                  2);
+        EXPECT_EQ(readWholeFile(log), c.line);
+        EXPECT_FALSE(std::ifstream(data.file("data.sav")).good()) << "the game never started";
+    }
+}
+
 TEST(ProgramProcessTest, WithoutADisplayTheBotPlaysItsWholeGameAndTheLineSaysSo) {
     testsupport::TempDirectory data;
     const std::string log = data.file("out.log");

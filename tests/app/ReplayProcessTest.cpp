@@ -133,6 +133,58 @@ TEST_F(ReplayProcessTest, ABotGameIsAReplayToo) {
     expectPlaybackLeavesTheSameSave(recording);
 }
 
+// A bot game under a balance file that deals every number evenly records the table; played
+// back it ends with the same data.sav, and the same recording without its balance line (played
+// by the built-in table) does not: the recorded table is what the playback plays by.
+TEST_F(ReplayProcessTest, ARunUnderABalanceFilePlaysBackByThatFile) {
+    std::string table = readWholeFile(ChildProgram::repositoryRoot() + "/res/balance.json");
+    // The six rows of the Lomir number weights, from the line after their key to their "]".
+    const std::size_t rows = table.find('\n', table.find("\"numberWeights\": [\n")) + 1;
+    const std::size_t rowsEnd = table.find("    ],", rows);
+    ASSERT_LT(rows, rowsEnd);
+    std::string even;
+    for (int row = 0; row < 6; ++row) {
+        even += std::string("      [1, 1, 1, 1, 1, 1]") + (row < 5 ? ",\n" : "\n");
+    }
+    table.replace(rows, rowsEnd - rows, even);
+    const std::string balance = m_b.path() + "even.json";
+    std::ofstream(balance) << table;
+    const int played = runToEnd({"--autoplay", "greedy", "--headless", "--seed", "5", "--balance",
+                                 balance, "--data-dir", m_a.path()},
+                                kNoDisplay, m_b.path() + "bot.log");
+    ASSERT_EQ(played, 0) << readWholeFile(m_b.path() + "bot.log");
+    const std::string recording = onlyRecording(m_a.path());
+    ASSERT_FALSE(recording.empty());
+    const std::string text = readWholeFile(recording);
+    const std::size_t line = text.find("\nbalance x");
+    ASSERT_NE(line, std::string::npos) << "the table is recorded";
+    expectPlaybackLeavesTheSameSave(recording);
+
+    const std::size_t lineEnd = text.find('\n', line + 1);
+    const std::string file = m_b.path() + "without-balance.replay";
+    std::ofstream(file) << text.substr(0, line) + text.substr(lineEnd);
+    int code = 0;
+    const std::string output = replay(file, m_c.path(), code);
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("data.sav differs from the recording"), std::string::npos) << output;
+}
+
+// A recorded table that is not a balance file is refused, never played by another table.
+TEST_F(ReplayProcessTest, ARecordedBalanceThatIsWrongIsRefused) {
+    const std::string recording = recordTutorial();
+    ASSERT_FALSE(recording.empty());
+    std::string text = readWholeFile(recording);
+    const std::size_t generator = text.find("\ngenerator lomir\n");
+    ASSERT_NE(generator, std::string::npos);
+    text.insert(generator + 17, "balance x7b7d\n");
+    const std::string file = m_b.path() + "wrong-balance.replay";
+    std::ofstream(file) << text;
+    int code = 0;
+    const std::string output = replay(file, m_c.path(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("its balance: lomir is missing"), std::string::npos) << output;
+}
+
 TEST_F(ReplayProcessTest, TicksOfSeveralFramesPlayTheSameGame) {
     const std::string recording = recordTutorial();
     ASSERT_FALSE(recording.empty());

@@ -61,6 +61,26 @@ TEST(TurnPredictorTest, ScoresTheLandingAndTheCascade) {
     }
 }
 
+// The bot foresees the bonuses of the game's balance, not the built-in ones.
+TEST(TurnPredictorTest, ScoresWithTheBalancesBonuses) {
+    BalanceTable::Scoring scoring;
+    scoring.mBonus = 7;
+    scoring.comboPercent = 50;
+    Board mBoard;
+    for (int x = 1; x <= 4; ++x) {
+        mBoard.addBlockAt(x, 0, number(6));
+    }
+    // 1 placed, 5 merged, 7 for the M and 1 when it clears; one step, no combo.
+    EXPECT_EQ(TurnPredictor::predict(mBoard, pieceOf({6}), 0, 0, false, scoring).score, 14);
+    Board chain;
+    chain.addBlockAt(1, 0, number(2));
+    chain.addBlockAt(2, 0, number(2));
+    chain.addBlockAt(0, 1, number(3));
+    chain.addBlockAt(0, 2, number(3));
+    // 7 points over two steps: half of 7 more, rounded down.
+    EXPECT_EQ(TurnPredictor::predict(chain, pieceOf({2}), 0, 0, false, scoring).score, 7 + 3);
+}
+
 TEST(TurnPredictorTest, MergeChancesCountTouchingEqualNumbers) {
     Board board;
     board.addBlockAt(0, 0, number(2));

@@ -116,6 +116,42 @@ TEST(ReplayFormatTest, AWrittenRunReadsBackExactly) {
     EXPECT_EQ(read.finalSave, std::optional<std::string>(std::string("\x00\xff\x10", 3)));
 }
 
+// A run under a balance file carries the file's text on one optional line after the generator;
+// a recording without it (every older one) plays by the built-in balance.
+TEST(ReplayFormatTest, TheBalanceLineIsOptionalAndReadsBack) {
+    ReplayLog log;
+    log.balance = std::string("{\"scoring\": 1}\n", 15);
+    const std::string header = ReplayFormat::header(log);
+    EXPECT_NE(header.find("\ngenerator lomir\nbalance x7b2273636f72696e67223a20317d0a\nsound "),
+              std::string::npos)
+        << header;
+    ReplayLog read;
+    std::string error;
+    ASSERT_TRUE(ReplayFormat::parse(header, read, error)) << error;
+    EXPECT_EQ(read.balance, log.balance);
+    ReplayLog plain;
+    plain.seed = 5;
+    EXPECT_EQ(ReplayFormat::header(plain), kHeader) << "no line without a balance file";
+    ASSERT_TRUE(ReplayFormat::parse(kHeader, read, error)) << error;
+    EXPECT_FALSE(read.balance.has_value());
+
+    const std::string before = "fusecell-replay 1\nseed 1\nads ready\ngenerator lomir\n";
+    const struct {
+        std::string text;
+        const char* error;
+    } bad[] = {
+        {before + "balance x0\n", "line 5: balance takes hex bytes"},
+        {before + "balance none\n", "line 5: balance takes hex bytes"},
+        {before + "balance\n", "line 5: expected \"balance\" with 1 value"},
+        {before + "balance x7b\nbalance x7b\n", "line 6: expected \"sound\""},
+    };
+    for (const auto& c : bad) {
+        ReplayLog refused;
+        EXPECT_FALSE(ReplayFormat::parse(c.text, refused, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
 TEST(ReplayFormatTest, ARunWithoutAnEndReadsAsUnfinished) {
     ReplayLog read;
     std::string error;

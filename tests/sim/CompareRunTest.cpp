@@ -6,6 +6,7 @@
 #include "ScratchFolder.h"
 #include "sim/FakeGameRunner.h"
 #include "sim/RealGameRunner.h"
+#include "state/BalanceFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +20,8 @@ using simtests::ScratchFolder;
 
 namespace {
 
-constexpr const char* kBalanceText = "{\"comboFactor\": 2}\n";
+// Both sides play the built-in table unless a test says otherwise.
+const std::string kBalanceText = BalanceFile::toText(BalanceTable::builtIn());
 
 struct Output {
     int status = -1;
@@ -190,8 +192,22 @@ TEST_F(CompareRunTest, ABalanceFileThatCannotBeReadStopsBeforeAnyGame) {
     }
 }
 
-// A table that deals only small pieces must make the games longer. The table and the reading
-// of balance files come from the balance work; until both are here the test says so and skips.
+TEST_F(CompareRunTest, ABalanceFileThatIsNotATableStopsBeforeAnyGame) {
+    std::ofstream(scratch / "b.json") << "{\"comboFactor\": 2}\n";
+    bool played = false;
+    const Output output =
+        compare(options(4, 2, "never"), [&played](const SimGamePlan& plan, BotGameReport& report) {
+            played = true;
+            return FakeGameRunner::play(plan, report);
+        });
+    EXPECT_EQ(output.status, 2);
+    EXPECT_NE(output.error.find((scratch / "b.json") + ": "), std::string::npos) << output.error;
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(fs::exists(scratch / "never"));
+}
+
+// A table that deals only small pieces (singles, dominoes and diagonals) must make the games
+// longer.
 TEST_F(CompareRunTest, OnlySmallPiecesMakeLongerGames) {
     const fs::path root = FUSECELL_SOURCE_ROOT;
     const fs::path defaults = root / "res/balance.json";

@@ -47,7 +47,10 @@ TEST(SimSummaryTest, InputsCountsMeasuresAndReasons) {
     options.jobs = 12;
     options.runner = "fake";
     const nlohmann::json summary = SimSummary::build(options, made.plans, made.outcomes);
-    EXPECT_EQ(summary["inputs"], nlohmann::json::parse(R"({"games": 4, "strategy": "random",
+    nlohmann::json inputs = summary["inputs"];
+    EXPECT_TRUE(inputs["balance"].is_object()) << "the balance values are an input";
+    inputs.erase("balance");
+    EXPECT_EQ(inputs, nlohmann::json::parse(R"({"games": 4, "strategy": "random",
         "seed": 5, "generator": "lomir", "ads": "ready", "runner": "fake"})"));
     EXPECT_EQ(summary["games"], nlohmann::json::parse(R"({"played": 4, "reported": 3,
         "finished": 2, "failed": 1})"));
