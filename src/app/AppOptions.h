@@ -32,6 +32,10 @@ struct AppOptions {
     std::string autoplay;
     // The piece generator after the tutorial: "lomir" (the game's) or "varek".
     std::string generator = "lomir";
+    // A game of the balancing simulator (set by fusecell-sim, no command-line flag): nothing is
+    // ever drawn, so textures hold only their sizes, and its throwaway data folder is written
+    // without syncing to disk.
+    bool simulation = false;
     // --verbose: the game's log lines on stderr as well as in the log file.
     bool verbose = false;
     bool showHelp = false;

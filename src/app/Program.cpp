@@ -238,6 +238,8 @@ void Program::openLogFile() const {
 }
 
 void Program::watchSaving() {
+    // A simulated game's folder is removed after the game: a sync there buys nothing.
+    engine::AtomicFile::setSyncsToDisk(!m_options.simulation);
     m_saveNotice = std::make_unique<SaveNotice>(m_dataFolder.path(), &Console::warn);
     if (!m_dataFolder.isWritable()) {
         m_saveNotice->startUnsaved(m_dataFolder.whyNotWritable());
@@ -295,8 +297,12 @@ bool Program::openView() {
     if (!opened && !m_platform->openOffscreen(width, height)) {
         return false;
     }
-    engine::TextureCache::shared().setLoader(
-        std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
+    // A simulated game draws nothing: the engine's own loader reads only each picture's size,
+    // and the pixels are never decoded.
+    if (!m_options.simulation) {
+        engine::TextureCache::shared().setLoader(
+            std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
+    }
     m_platform->setBackgroundHandler([this](bool inBackground) {
         if (FuseCellApplication* application = FuseCellApplication::instance()) {
             if (inBackground) {
@@ -513,6 +519,7 @@ void Program::shutdown() {
     engine::SettingsStore::shared().close();
     engine::Notice::setSink(nullptr);
     engine::AtomicFile::setListener(nullptr);
+    engine::AtomicFile::setSyncsToDisk(true);
     m_saveNotice.reset();
     m_dataFolder.release();
     m_platform.reset();

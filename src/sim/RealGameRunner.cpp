@@ -17,6 +17,7 @@ bool RealGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
     options.adsBehaviour = plan.ads;
     options.soundOn = false;
     options.musicOn = false;
+    options.simulation = true;
     Program program(options);
     const int status = program.run();
     if (status != 0 || program.botReport().endReason.empty()) {

@@ -86,6 +86,8 @@ bool isDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+std::atomic<bool> g_syncsToDisk{true};
+
 // Counts the writes of this process, so that its temporary names never repeat.
 std::atomic<unsigned long> g_writeCount{0};
 
@@ -115,7 +117,7 @@ int createTemporary(const std::string& path, std::string& temporary) {
 bool writeTemporary(int fd, const std::string& bytes, const char*& step) {
     step = "write";
     bool ok = writeAll(fd, bytes);
-    if (ok) {
+    if (ok && g_syncsToDisk.load()) {
         step = "sync";
         ok = fsyncRetrying(fd) == 0;
     }
@@ -173,7 +175,9 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes) {
         ::unlink(temporary.c_str());
         return reportOutcome(path, false, error);
     }
-    syncDirectoryOf(path);
+    if (g_syncsToDisk.load()) {
+        syncDirectoryOf(path);
+    }
     return reportOutcome(path, true, 0);
 }
 
@@ -209,6 +213,10 @@ bool AtomicFile::isTemporaryNameOf(const std::string& fileName, const std::strin
 
 void AtomicFile::setListener(Listener listener) {
     sharedListener() = std::move(listener);
+}
+
+void AtomicFile::setSyncsToDisk(bool syncs) {
+    g_syncsToDisk.store(syncs);
 }
 
 } // namespace engine

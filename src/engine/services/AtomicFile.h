@@ -39,6 +39,10 @@ public:
     // a settings write and a leaderboard write all count.
     using Listener = std::function<void(const std::string& path, int error)>;
     static void setListener(Listener listener);
+
+    // Off: write() still replaces the file whole through a temporary one, but skips the two
+    // syncs, for a folder that is thrown away after the run (a simulated game's). On by default.
+    static void setSyncsToDisk(bool syncs);
 };
 
 } // namespace engine
