@@ -247,13 +247,10 @@ void BotPlayer::decide(GameLayer& game) {
     const BotPlacement& chosen = placements[static_cast<std::size_t>(choice)];
     m_pendingPrediction = chosen.outcome.score;
     m_pendingHighest = chosen.outcome.highestNumber;
-    planPlacement(game, choice);
-    (void)chosen;
+    planPlacement(game, chosen);
 }
 
-void BotPlayer::planPlacement(GameLayer& game, int choice) {
-    const std::vector<BotPlacement> placements = BotPlacements::list(game);
-    const BotPlacement& chosen = placements[static_cast<std::size_t>(choice)];
+void BotPlayer::planPlacement(GameLayer& game, const BotPlacement& chosen) {
     const engine::Vec2 from = sourcePoint(game, chosen.source);
     m_wait = m_options.thinkFrames;
     for (int tap = 0; tap < chosen.taps; ++tap) {
