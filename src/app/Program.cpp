@@ -99,8 +99,9 @@ int Program::run() {
     if (m_playback) {
         return runReplay();
     }
-    if (m_dataFolder.isWritable()) {
-        // Every run but a playback is recorded, when the data folder takes files.
+    if (m_dataFolder.isWritable() && !m_options.simulation) {
+        // Every run but a playback is recorded, when the data folder takes files; a simulated
+        // game's folder is thrown away after the game, and its seed plays it again.
         m_recording.start(m_seed, m_options);
     }
     if (m_script) {
