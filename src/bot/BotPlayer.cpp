@@ -28,16 +28,20 @@ constexpr int kDragMoves = 8;
 // A popup slides in before its buttons are where they will stay.
 constexpr int kPopupSettleFrames = 60;
 constexpr int kTapGapFrames = 2;
-// The host's video overlay: its close button lights up when the countdown is over.
+// The host's video overlay, put straight on the running scene: its close button lights up
+// when the countdown is over.
+constexpr const char* kVideoOverlay = "host_video_overlay";
 constexpr const char* kVideoClose = "host_video_close";
 constexpr uint8_t kVideoCloseLit = 200;
 
 engine::Node* videoCloseButton() {
     engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (scene == nullptr) {
+    // Looked for every frame: the scene's own children first, not a walk of the whole scene.
+    engine::Node* overlay = scene != nullptr ? scene->getChildByName(kVideoOverlay) : nullptr;
+    if (overlay == nullptr) {
         return nullptr;
     }
-    engine::Node* button = engine::LayoutLoader::findNodeByName(scene, kVideoClose);
+    engine::Node* button = engine::LayoutLoader::findNodeByName(overlay, kVideoClose);
     return button != nullptr && button->isVisible() && button->getParent() != nullptr &&
                    button->getParent()->isVisible()
                ? button
