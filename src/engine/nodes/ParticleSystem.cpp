@@ -60,7 +60,7 @@ ParticleSystem::readEmitter(const std::string& plistFile, const std::string& ful
     static std::map<std::string, ReadEmitter> lastReadings;
     std::string text;
     const auto known = lastReadings.find(fullPath);
-    if (known != lastReadings.end() && FileUtils::shared().getContents(plistFile, text) &&
+    if (known != lastReadings.end() && FileUtils::shared().getContents(fullPath, text) &&
         text == known->second.text) {
         return known->second;
     }
@@ -71,7 +71,7 @@ ParticleSystem::readEmitter(const std::string& plistFile, const std::string& ful
         return std::nullopt;
     }
     ReadEmitter reading{std::string(), std::move(*config), root.contains("textureImageData")};
-    if (FileUtils::shared().getContents(plistFile, reading.text)) {
+    if (FileUtils::shared().getContents(fullPath, reading.text)) {
         lastReadings[fullPath] = reading;
     }
     return reading;
