@@ -239,8 +239,9 @@ void Program::openLogFile() const {
 }
 
 void Program::watchSaving() {
-    // A simulated game's folder is removed after the game: a sync there buys nothing.
-    engine::AtomicFile::setSyncsToDisk(!m_options.simulation);
+    // A simulated game's folder is removed after the game: a crash-safe write, a temporary file
+    // renamed into place and synced, buys nothing there.
+    engine::AtomicFile::setCrashSafe(!m_options.simulation);
     m_saveNotice = std::make_unique<SaveNotice>(m_dataFolder.path(), &Console::warn);
     if (!m_dataFolder.isWritable()) {
         m_saveNotice->startUnsaved(m_dataFolder.whyNotWritable());
@@ -520,7 +521,7 @@ void Program::shutdown() {
     engine::SettingsStore::shared().close();
     engine::Notice::setSink(nullptr);
     engine::AtomicFile::setListener(nullptr);
-    engine::AtomicFile::setSyncsToDisk(true);
+    engine::AtomicFile::setCrashSafe(true);
     m_saveNotice.reset();
     m_dataFolder.release();
     m_platform.reset();

@@ -86,7 +86,7 @@ bool isDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::atomic<bool> g_syncsToDisk{true};
+std::atomic<bool> g_crashSafe{true};
 
 // Counts the writes of this process, so that its temporary names never repeat.
 std::atomic<unsigned long> g_writeCount{0};
@@ -117,7 +117,7 @@ int createTemporary(const std::string& path, std::string& temporary) {
 bool writeTemporary(int fd, const std::string& bytes, const char*& step) {
     step = "write";
     bool ok = writeAll(fd, bytes);
-    if (ok && g_syncsToDisk.load()) {
+    if (ok) {
         step = "sync";
         ok = fsyncRetrying(fd) == 0;
     }
@@ -147,12 +147,49 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// The bytes written over the file itself: not through a link (O_NOFOLLOW), never waiting on a
+// FIFO (O_NONBLOCK), and only into a regular file. False with errno and the failing step set.
+bool writeInPlace(const std::string& path, const std::string& bytes, const char*& step) {
+    step = "open";
+    const int fd =
+        openRetrying(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
+    if (ok) {
+        step = "write";
+        ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes);
+    }
+    const int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        step = "close";
+        return false;
+    }
+    errno = savedErrno;
+    return ok;
+}
+
 } // namespace
 
 bool AtomicFile::write(const std::string& path, const std::string& bytes) {
     if (path.empty()) {
         Log::print("AtomicFile: cannot write a file with an empty path");
         return reportOutcome(path, false, ENOENT);
+    }
+    if (!g_crashSafe.load()) {
+        const char* step = "";
+        const bool written = writeInPlace(path, bytes, step);
+        const int error = errno;
+        if (!written) {
+            logFailure(step, path, error);
+        }
+        return reportOutcome(path, written, error);
     }
     std::string temporary;
     const int fd = createTemporary(path, temporary);
@@ -175,9 +212,7 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes) {
         ::unlink(temporary.c_str());
         return reportOutcome(path, false, error);
     }
-    if (g_syncsToDisk.load()) {
-        syncDirectoryOf(path);
-    }
+    syncDirectoryOf(path);
     return reportOutcome(path, true, 0);
 }
 
@@ -215,8 +250,8 @@ void AtomicFile::setListener(Listener listener) {
     sharedListener() = std::move(listener);
 }
 
-void AtomicFile::setSyncsToDisk(bool syncs) {
-    g_syncsToDisk.store(syncs);
+void AtomicFile::setCrashSafe(bool crashSafe) {
+    g_crashSafe.store(crashSafe);
 }
 
 } // namespace engine

@@ -40,9 +40,11 @@ public:
     using Listener = std::function<void(const std::string& path, int error)>;
     static void setListener(Listener listener);
 
-    // Off: write() still replaces the file whole through a temporary one, but skips the two
-    // syncs, for a folder that is thrown away after the run (a simulated game's). On by default.
-    static void setSyncsToDisk(bool syncs);
+    // Off, for a folder thrown away after the run (a simulated game's): write() puts the bytes
+    // straight into the file, with no temporary file and no sync, since nothing there is read
+    // after a crash; still never through a link or into anything but a regular file. On by
+    // default, and on for every folder a player's data lives in.
+    static void setCrashSafe(bool crashSafe);
 };
 
 } // namespace engine
