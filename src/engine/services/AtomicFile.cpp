@@ -163,8 +163,9 @@ bool writeInPlace(const std::string& path, const std::string& bytes, const char*
         ok = false;
     }
     if (ok) {
+        // Over the old bytes, then cut to length: the file keeps its pages when its size stays.
         step = "write";
-        ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes);
+        ok = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     }
     const int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
