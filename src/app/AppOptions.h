@@ -36,6 +36,10 @@ struct AppOptions {
     std::string generator = "lomir";
     // A balance file (docs/balance.md) the games play by; empty for the built-in values.
     std::string balancePath;
+    // A game of the balancing simulator (set by fusecell-sim, no command-line flag): nothing is
+    // ever drawn, so textures hold only their sizes, and its throwaway data folder is written
+    // without syncing to disk.
+    bool simulation = false;
     // --verbose: the game's log lines on stderr as well as in the log file.
     bool verbose = false;
     bool showHelp = false;

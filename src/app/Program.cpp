@@ -110,8 +110,9 @@ int Program::run() {
     if (m_playback) {
         return runReplay();
     }
-    if (m_dataFolder.isWritable()) {
-        // Every run but a playback is recorded, when the data folder takes files.
+    if (m_dataFolder.isWritable() && !m_options.simulation) {
+        // Every run but a playback is recorded, when the data folder takes files; a simulated
+        // game's folder is thrown away after the game, and its seed plays it again.
         m_recording.start(m_seed, m_options, m_balance);
     }
     if (m_script) {
@@ -249,6 +250,9 @@ void Program::openLogFile() const {
 }
 
 void Program::watchSaving() {
+    // A simulated game's folder is removed after the game: a crash-safe write, a temporary file
+    // renamed into place and synced, buys nothing there.
+    engine::AtomicFile::setCrashSafe(!m_options.simulation);
     m_saveNotice = std::make_unique<SaveNotice>(m_dataFolder.path(), &Console::warn);
     if (!m_dataFolder.isWritable()) {
         m_saveNotice->startUnsaved(m_dataFolder.whyNotWritable());
@@ -307,8 +311,12 @@ bool Program::openView() {
     if (!opened && !m_platform->openOffscreen(width, height)) {
         return false;
     }
-    engine::TextureCache::shared().setLoader(
-        std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
+    // A simulated game draws nothing: the engine's own loader reads only each picture's size,
+    // and the pixels are never decoded.
+    if (!m_options.simulation) {
+        engine::TextureCache::shared().setLoader(
+            std::make_unique<engine::SdlTextureLoader>(m_platform->sdlRenderer()));
+    }
     m_platform->setBackgroundHandler([this](bool inBackground) {
         if (m_windowPause) {
             m_windowPause->minimisedChanged(inBackground);
@@ -553,6 +561,7 @@ void Program::shutdown() {
     engine::SettingsStore::shared().close();
     engine::Notice::setSink(nullptr);
     engine::AtomicFile::setListener(nullptr);
+    engine::AtomicFile::setCrashSafe(true);
     m_saveNotice.reset();
     m_dataFolder.release();
     m_platform.reset();

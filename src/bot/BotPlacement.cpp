@@ -10,12 +10,15 @@
 #include "views/UIWaitingCardArea.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <set>
 #include <utility>
 
 namespace {
 
 constexpr int kHolds = 3;
+constexpr std::size_t kReservedPlacements = 256;
 
 bool takesDrag(const UIGroup* view) {
     return view != nullptr && !view->isEmpty() && view->getIsTouchable() && !view->IsAds();
@@ -37,10 +40,13 @@ bool onHintedCells(const PieceFootprint::Rotation& rotation, int column, int row
     return true;
 }
 
-// What a drop puts where: cells with their numbers, so taps that change nothing (a single
-// block, a domino turned half round with equal numbers) are one placement, not several.
-std::vector<std::pair<int, int>> landingKey(const Group& piece, int column, int row) {
-    std::vector<std::pair<int, int>> key;
+// What a drop puts where: cells with their blocks, so taps that change nothing (a single
+// block, a domino turned half round with equal numbers) are one placement, not several. The
+// sorted (cell, block) pairs of at most four blocks, packed 16 bits each into one word: a cell
+// is below 64 and a block's type and number are small, so no two landings share a word.
+uint64_t landingKey(const Group& piece, int column, int row) {
+    std::array<uint16_t, 4> entries{};
+    int count = 0;
     const EGroupType type = piece.getGroupType();
     const int width = static_cast<int>(Group::calculateSize(piece.rotation, type).first);
     for (int slot = 0; slot < 4; ++slot) {
@@ -51,9 +57,24 @@ std::vector<std::pair<int, int>> landingKey(const Group& piece, int column, int 
         const int m = Group::matrixIndexOfSlot(slot, piece.rotation, type);
         const int cell = (column + Group::getColIdOf(m, width)) * Board::kSide + row +
                          Group::getRowIdOf(m, width);
-        key.emplace_back(cell, static_cast<int>(block.type) * 100 + static_cast<int>(block.num));
+        // Types -1..3 and numbers -1..10 make a face of -101..310, shifted into 99..510: nine
+        // bits, never 0.
+        const int face = static_cast<int>(block.type) * 100 + static_cast<int>(block.num) + 200;
+        entries[static_cast<std::size_t>(count++)] = static_cast<uint16_t>((cell << 9) | face);
     }
-    std::sort(key.begin(), key.end());
+    // Insertion sort of at most four entries.
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && entries[static_cast<std::size_t>(j - 1)] >
+                                     entries[static_cast<std::size_t>(j)];
+             --j) {
+            std::swap(entries[static_cast<std::size_t>(j - 1)],
+                      entries[static_cast<std::size_t>(j)]);
+        }
+    }
+    uint64_t key = 0;
+    for (int i = 0; i < count; ++i) {
+        key = (key << 16) | entries[static_cast<std::size_t>(i)];
+    }
     return key;
 }
 
@@ -99,7 +120,7 @@ void BotPlacements::addPlacementsOf(const Group& held, const PieceFootprint& foo
                                     std::vector<BotPlacement>& out,
                                     const BalanceTable::Scoring& scoring) {
     const uint64_t occupied = PieceFootprint::occupiedCells(board);
-    std::set<std::vector<std::pair<int, int>>> seen;
+    std::set<uint64_t> seen;
     Group piece = held;
     for (int taps = 0; taps < PieceFootprint::kRotations; ++taps) {
         // The footprint's rotation index k is the piece at rotation -k.
@@ -133,6 +154,8 @@ void BotPlacements::addPlacementsOf(const Group& held, const PieceFootprint& foo
 
 std::vector<BotPlacement> BotPlacements::list(const GameLayer& game) {
     std::vector<BotPlacement> placements;
+    // Room for the drops of three pieces on a roomy board, so the list is not copied as it grows.
+    placements.reserve(kReservedPlacements);
     UIBoard* board = game.getBoard();
     if (board == nullptr) {
         return placements;

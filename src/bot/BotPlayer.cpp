@@ -29,16 +29,20 @@ constexpr int kDragMoves = 8;
 // A popup slides in before its buttons are where they will stay.
 constexpr int kPopupSettleFrames = 60;
 constexpr int kTapGapFrames = 2;
-// The host's video overlay: its close button lights up when the countdown is over.
+// The host's video overlay, put straight on the running scene: its close button lights up
+// when the countdown is over.
+constexpr const char* kVideoOverlay = "host_video_overlay";
 constexpr const char* kVideoClose = "host_video_close";
 constexpr uint8_t kVideoCloseLit = 200;
 
 engine::Node* videoCloseButton() {
     engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (scene == nullptr) {
+    // Looked for every frame: the scene's own children first, not a walk of the whole scene.
+    engine::Node* overlay = scene != nullptr ? scene->getChildByName(kVideoOverlay) : nullptr;
+    if (overlay == nullptr) {
         return nullptr;
     }
-    engine::Node* button = engine::LayoutLoader::findNodeByName(scene, kVideoClose);
+    engine::Node* button = engine::LayoutLoader::findNodeByName(overlay, kVideoClose);
     return button != nullptr && button->isVisible() && button->getParent() != nullptr &&
                    button->getParent()->isVisible()
                ? button
@@ -248,8 +252,7 @@ void BotPlayer::decide(GameLayer& game) {
     const BotPlacement& chosen = placements[static_cast<std::size_t>(choice)];
     m_pendingPrediction = chosen.outcome.score;
     m_pendingHighest = chosen.outcome.highestNumber;
-    planPlacement(game, choice);
-    (void)chosen;
+    planPlacement(game, chosen);
 }
 
 int BotPlayer::choose(const GameLayer& game, const std::vector<BotPlacement>& placements) {
@@ -263,9 +266,7 @@ int BotPlayer::choose(const GameLayer& game, const std::vector<BotPlacement>& pl
     return BotStrategy::choose(m_options.strategy, placements, m_random);
 }
 
-void BotPlayer::planPlacement(GameLayer& game, int choice) {
-    const std::vector<BotPlacement> placements = BotPlacements::list(game);
-    const BotPlacement& chosen = placements[static_cast<std::size_t>(choice)];
+void BotPlayer::planPlacement(GameLayer& game, const BotPlacement& chosen) {
     const engine::Vec2 from = sourcePoint(game, chosen.source);
     m_wait = m_options.thinkFrames;
     for (int tap = 0; tap < chosen.taps; ++tap) {

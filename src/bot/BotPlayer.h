@@ -15,6 +15,7 @@
 #include <vector>
 
 class GameLayer;
+struct BotPlacement;
 
 // One input the bot dispatched, with what the game showed at that moment, so a test can check
 // the inputs against the rules a finger has to follow.
@@ -85,7 +86,8 @@ private:
     bool closeVideo();
     void planTap(const engine::Vec2& point, BotInput::Target target, int waitAfter);
     int choose(const GameLayer& game, const std::vector<BotPlacement>& placements);
-    void planPlacement(GameLayer& game, int choice);
+    // Plans the taps and the drag of one of the drops just listed.
+    void planPlacement(GameLayer& game, const BotPlacement& chosen);
     void dispatch(const Planned& input);
     void startNewReport();
 

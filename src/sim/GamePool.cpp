@@ -46,9 +46,9 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// $TMPDIR when set; otherwise memory-backed /dev/shm when there is one, since the game makes its
-// save durable with an fsync at the end of every turn and on a disk those syncs, not the games,
-// set the pace; /tmp last.
+// $TMPDIR when set; otherwise memory-backed /dev/shm when there is one, since the game writes its
+// save and settings at the end of every turn and on a disk those writes, not the games, would set
+// the pace; /tmp last.
 fs::path defaultTemporaryRoot() {
     const char* chosen = std::getenv("TMPDIR");
     if (chosen != nullptr && chosen[0] != '\0') {

@@ -1,12 +1,11 @@
 // One real game.
 #include "sim/RealGameRunner.h"
 
-#include "app/AppOptions.h"
 #include "app/Program.h"
 
 #include <cstdio>
 
-bool RealGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
+AppOptions RealGameRunner::optionsFor(const SimGamePlan& plan) {
     AppOptions options;
     // Headless without a frame count: one game to its end or the bot's own frame limit.
     options.headless = true;
@@ -18,7 +17,12 @@ bool RealGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
     options.balancePath = plan.balancePath;
     options.soundOn = false;
     options.musicOn = false;
-    Program program(options);
+    options.simulation = true;
+    return options;
+}
+
+bool RealGameRunner::play(const SimGamePlan& plan, BotGameReport& report) {
+    Program program(optionsFor(plan));
     const int status = program.run();
     if (status != 0 || program.botReport().endReason.empty()) {
         std::fprintf(stderr, "fusecell-sim: game %d (seed %u) ended with status %d and %s\n",

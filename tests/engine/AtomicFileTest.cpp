@@ -1,5 +1,6 @@
 // Tests of whole-file reads and crash-safe writes: replacement, temporary names of their own,
-// leftovers of other writers, two writers at once, failures.
+// leftovers of other writers, two writers at once, failures; and the in-place writes of a
+// throwaway folder.
 #include "engine/services/AtomicFile.h"
 
 #include "support/FileSizeLimit.h"
@@ -12,8 +13,11 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,6 +239,60 @@ TEST_F(AtomicFileTest, ReadFailsWithoutTouchingTheBufferForMissingFileOrDirector
         EXPECT_FALSE(engine::AtomicFile::read(path, bytes));
         EXPECT_EQ(bytes, "untouched");
     }
+}
+
+// A simulated game's throwaway folder: writes go straight into the file.
+class InPlaceWriteTest : public AtomicFileTest {
+protected:
+    InPlaceWriteTest() { engine::AtomicFile::setCrashSafe(false); }
+    ~InPlaceWriteTest() override { engine::AtomicFile::setCrashSafe(true); }
+};
+
+TEST_F(InPlaceWriteTest, ReplacesTheWholeFileWithNoTemporaryAndTellsTheListener) {
+    std::vector<std::pair<std::string, int>> heard;
+    engine::AtomicFile::setListener(
+        [&heard](const std::string& path, int error) { heard.emplace_back(path, error); });
+    const std::string path = temp.file("data.sav");
+
+    ASSERT_TRUE(engine::AtomicFile::write(path, "a longer first version"));
+    ASSERT_TRUE(engine::AtomicFile::write(path, "short"));
+    engine::AtomicFile::setListener(nullptr);
+
+    EXPECT_EQ(readPlain(path), "short") << "the longer old bytes are cut off";
+    EXPECT_EQ(namesIn(temp.path()), Names{"data.sav"});
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{path, 0}, {path, 0}}));
+}
+
+TEST_F(InPlaceWriteTest, NeverWritesThroughALinkOrIntoAnythingButARegularFile) {
+    testsupport::LogCapture log;
+    writePlain(temp.file("outside"), "not ours");
+    fs::create_symlink(temp.file("outside"), temp.file("link"));
+    fs::create_directory(temp.file("folder"));
+    ASSERT_EQ(::mkfifo(temp.file("fifo").c_str(), 0644), 0);
+    for (const char* name : {"link", "folder", "fifo", "missing/data.sav"}) {
+        SCOPED_TRACE(name);
+        log.clear();
+
+        // A FIFO without a reader must not hold the write up.
+        EXPECT_FALSE(engine::AtomicFile::write(temp.file(name), "new bytes"));
+        EXPECT_THAT(log.lines(), ::testing::Contains(::testing::StartsWith("AtomicFile: cannot")));
+    }
+    EXPECT_EQ(readPlain(temp.file("outside")), "not ours");
+    EXPECT_TRUE(fs::is_symlink(temp.file("link")));
+    EXPECT_TRUE(fs::is_directory(temp.file("folder")));
+}
+
+TEST_F(InPlaceWriteTest, CrashSafeWritesComeBackWhenSwitchedOn) {
+    engine::AtomicFile::setCrashSafe(true);
+    writePlain(temp.file("outside"), "not ours");
+    fs::create_symlink(temp.file("outside"), temp.file("link"));
+
+    // The crash-safe write replaces the link itself with a file of its own.
+    ASSERT_TRUE(engine::AtomicFile::write(temp.file("link"), "new bytes"));
+
+    EXPECT_FALSE(fs::is_symlink(temp.file("link")));
+    EXPECT_EQ(readPlain(temp.file("link")), "new bytes");
+    EXPECT_EQ(readPlain(temp.file("outside")), "not ours");
 }
 
 } // namespace

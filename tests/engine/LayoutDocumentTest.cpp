@@ -721,4 +721,33 @@ TEST(LayoutDocumentTest, LoadFileReadsAFileAndNamesItInLogLines) {
                                temp.file("Missing.csb") + ": cannot read the file"}));
 }
 
+TEST(LayoutDocumentTest, AFileIsParsedAgainOnceItsTextChanges) {
+    // A popup loads its layout each time it opens; what is kept of a file must follow it.
+    testsupport::TempDirectory temp;
+    const std::string path = temp.file("Popup.csb");
+    auto rewrite = [&path](const std::string& text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    };
+    rewrite(document(R"([{"kind": "Node", "name": "First"}])"));
+    const auto first = LayoutDocument::loadFile(path);
+    const auto again = LayoutDocument::loadFile(path);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(first.get(), again.get()) << "each load gives a document of its own";
+    EXPECT_NE(again->findNode("First"), nullptr);
+
+    rewrite(document(R"([{"kind": "Node", "name": "Second"}])"));
+    const auto changed = LayoutDocument::loadFile(path);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->findNode("First"), nullptr);
+    EXPECT_NE(changed->findNode("Second"), nullptr);
+
+    rewrite(document(R"([{"kind": "Node", "opacity": 256}])"));
+    testsupport::LogCapture log;
+    EXPECT_EQ(LayoutDocument::loadFile(path), nullptr);
+    EXPECT_EQ(LayoutDocument::loadFile(path), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u) << "a broken file is refused, and said, every time";
+}
+
 } // namespace

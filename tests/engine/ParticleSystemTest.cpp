@@ -386,6 +386,18 @@ TEST_F(ParticleSystemTest, UnusableEmitterFilesGiveNoSystem) {
     }
 }
 
+TEST_F(ParticleSystemTest, AnEmitterFileIsReadAgainOnceItsBytesChange) {
+    // Bursts read one file again and again; what is kept of it must follow the file.
+    EXPECT_EQ(load({{"maxParticles", "<integer>5</integer>"}})->getConfig().maxParticles, 5);
+    EXPECT_EQ(load({{"maxParticles", "<integer>5</integer>"}})->getConfig().maxParticles, 5);
+    EXPECT_EQ(load({{"maxParticles", "<integer>7</integer>"}})->getConfig().maxParticles, 7);
+
+    nodetest::writeFile(temp.file("fx.plist"), "garbage");
+    testsupport::LogCapture log;
+    EXPECT_EQ(ParticleSystem::createWithFile("fx.plist"), nullptr);
+    EXPECT_TRUE(log.contains("ParticleSystem: cannot load emitter fx.plist"));
+}
+
 TEST_F(ParticleSystemTest, MissingTextureDrawsPlainSquares) {
     testsupport::LogCapture log;
     ParticleSystem* system = load(

@@ -4,6 +4,7 @@
 #include "sim/GamePool.h"
 
 #include "ScratchFolder.h"
+#include "app/Program.h"
 #include "engine/services/Log.h"
 #include "engine/services/LogOutput.h"
 #include "sim/FakeGameRunner.h"
@@ -272,5 +273,39 @@ TEST(GamePoolTest, RealGamesOfTheBotGiveTheSameFilesWithOneJobAndWithEight) {
         EXPECT_EQ(report.scoreAfterTurn.size(), static_cast<std::size_t>(report.turns));
         EXPECT_EQ(report.scoreAfterTurn.back(), report.score);
         EXPECT_GT(report.frames, 0);
+    }
+}
+namespace {
+
+// The same game as a player's program plays it: drawn pictures, a recorded replay and
+// crash-safe saves, all of which a simulated game leaves out.
+bool playAsAPlayersProgram(const SimGamePlan& plan, BotGameReport& report) {
+    AppOptions options = RealGameRunner::optionsFor(plan);
+    options.simulation = false;
+    Program program(options);
+    if (program.run() != 0) {
+        return false;
+    }
+    report = program.botReport();
+    return true;
+}
+
+} // namespace
+
+TEST(GamePoolTest, ASimulatedGameIsTheGameAPlayersProgramPlays) {
+    SimOptions options = fakeRun("", 6, 3);
+    options.runner = "real";
+    const std::vector<SimGamePlan> plans = SimRun::gamePlans(options);
+    const std::vector<GameOutcome> simulated = GamePool(&RealGameRunner::play, 3).run(plans);
+    const std::vector<GameOutcome> played = GamePool(&playAsAPlayersProgram, 3).run(plans);
+    ASSERT_EQ(simulated.size(), played.size());
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(simulated[i].ok) << simulated[i].failure;
+        ASSERT_TRUE(played[i].ok) << played[i].failure;
+        EXPECT_GT(played[i].report.turns, 0);
+        // The whole report: every turn's score, the counts, the frames and the end.
+        EXPECT_EQ(GameReportRecord::encode(simulated[i].report),
+                  GameReportRecord::encode(played[i].report));
     }
 }

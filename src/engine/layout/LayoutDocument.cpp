@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -122,7 +123,20 @@ std::unique_ptr<LayoutDocument> LayoutDocument::loadFile(const std::string& path
         Log::print("%s: cannot read the file", path.c_str());
         return nullptr;
     }
-    return parse(text, path);
+    // A popup reads its layout each time it opens, many times a game, and parsing costs far
+    // more than copying: the last good parse of each name is copied while its text is the same.
+    static std::map<std::string, std::pair<std::string, std::unique_ptr<LayoutDocument>>>
+        lastParses;
+    auto& [parsedText, parsed] = lastParses[path];
+    if (parsed && parsedText == text) {
+        return std::unique_ptr<LayoutDocument>(new LayoutDocument(*parsed));
+    }
+    std::unique_ptr<LayoutDocument> document = parse(text, path);
+    if (document) {
+        parsed.reset(new LayoutDocument(*document));
+        parsedText = std::move(text);
+    }
+    return document;
 }
 
 const LayoutNodeDesc* LayoutDocument::findNode(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include "engine/services/Random.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -51,24 +52,47 @@ ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() = default;
 
-ParticleSystem* ParticleSystem::createWithFile(const std::string& plistFile) {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(plistFile);
+std::optional<ParticleSystem::ReadEmitter>
+ParticleSystem::readEmitter(const std::string& plistFile, const std::string& fullPath) {
+    // A burst of fireworks reads the same emitter file dozens of times a game, and parsing its
+    // property list costs more than the burst: the last good reading of each file is kept and
+    // used again while the file's bytes are the same.
+    static std::map<std::string, ReadEmitter> lastReadings;
+    std::string text;
+    const auto known = lastReadings.find(fullPath);
+    if (known != lastReadings.end() && FileUtils::shared().getContents(fullPath, text) &&
+        text == known->second.text) {
+        return known->second;
+    }
     const PlistValue root = PropertyList::loadFile(plistFile);
-    const std::optional<ParticleConfig> config =
+    std::optional<ParticleConfig> config =
         root.isNull() ? std::nullopt : ParticleConfig::fromPropertyList(root, fullPath);
     if (!config) {
+        return std::nullopt;
+    }
+    ReadEmitter reading{std::string(), std::move(*config), root.contains("textureImageData")};
+    if (FileUtils::shared().getContents(fullPath, reading.text)) {
+        lastReadings[fullPath] = reading;
+    }
+    return reading;
+}
+
+ParticleSystem* ParticleSystem::createWithFile(const std::string& plistFile) {
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(plistFile);
+    const std::optional<ReadEmitter> emitter = readEmitter(plistFile, fullPath);
+    if (!emitter) {
         Log::print("ParticleSystem: cannot load emitter %s", plistFile.c_str());
         return nullptr;
     }
-    ParticleSystem* system = create(*config);
+    const ParticleConfig& config = emitter->config;
+    ParticleSystem* system = create(config);
     // Emitter files often carry their picture inline as well; the named file is used instead.
     // Said once per file, not for every burst of fireworks.
     static std::set<std::string> reportedInlineImages;
-    if (system != nullptr && root.contains("textureImageData") &&
-        reportedInlineImages.insert(fullPath).second) {
+    if (system != nullptr && emitter->inlineImage && reportedInlineImages.insert(fullPath).second) {
         if (system->getTexture() != nullptr) {
             Log::print("ParticleSystem: %s: embedded texture data ignored, using %s",
-                       plistFile.c_str(), config->textureFileName.c_str());
+                       plistFile.c_str(), config.textureFileName.c_str());
         } else {
             Log::print("ParticleSystem: %s: embedded texture data is not decoded",
                        plistFile.c_str());

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,17 @@ protected:
               const Color3B& color) override;
 
 private:
+    // An emitter file as read: its bytes, its description and whether it carries a picture
+    // inline.
+    struct ReadEmitter {
+        std::string text;
+        ParticleConfig config;
+        bool inlineImage = false;
+    };
+    // Nothing (the file's fault already logged) when the file gives no emitter.
+    static std::optional<ReadEmitter> readEmitter(const std::string& plistFile,
+                                                  const std::string& fullPath);
+
     // Colour channels 0..1.
     struct Rgba {
         float r = 0.0f;

@@ -86,6 +86,8 @@ bool isDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+std::atomic<bool> g_crashSafe{true};
+
 // Counts the writes of this process, so that its temporary names never repeat.
 std::atomic<unsigned long> g_writeCount{0};
 
@@ -145,12 +147,50 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// The bytes written over the file itself: not through a link (O_NOFOLLOW), never waiting on a
+// FIFO (O_NONBLOCK), and only into a regular file. False with errno and the failing step set.
+bool writeInPlace(const std::string& path, const std::string& bytes, const char*& step) {
+    step = "open";
+    const int fd =
+        openRetrying(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
+    if (ok) {
+        // Over the old bytes, then cut to length: the file keeps its pages when its size stays.
+        step = "write";
+        ok = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    }
+    const int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        step = "close";
+        return false;
+    }
+    errno = savedErrno;
+    return ok;
+}
+
 } // namespace
 
 bool AtomicFile::write(const std::string& path, const std::string& bytes) {
     if (path.empty()) {
         Log::print("AtomicFile: cannot write a file with an empty path");
         return reportOutcome(path, false, ENOENT);
+    }
+    if (!g_crashSafe.load()) {
+        const char* step = "";
+        const bool written = writeInPlace(path, bytes, step);
+        const int error = errno;
+        if (!written) {
+            logFailure(step, path, error);
+        }
+        return reportOutcome(path, written, error);
     }
     std::string temporary;
     const int fd = createTemporary(path, temporary);
@@ -209,6 +249,10 @@ bool AtomicFile::isTemporaryNameOf(const std::string& fileName, const std::strin
 
 void AtomicFile::setListener(Listener listener) {
     sharedListener() = std::move(listener);
+}
+
+void AtomicFile::setCrashSafe(bool crashSafe) {
+    g_crashSafe.store(crashSafe);
 }
 
 } // namespace engine

@@ -39,6 +39,12 @@ public:
     // a settings write and a leaderboard write all count.
     using Listener = std::function<void(const std::string& path, int error)>;
     static void setListener(Listener listener);
+
+    // Off, for a folder thrown away after the run (a simulated game's): write() puts the bytes
+    // straight into the file, with no temporary file and no sync, since nothing there is read
+    // after a crash; still never through a link or into anything but a regular file. On by
+    // default, and on for every folder a player's data lives in.
+    static void setCrashSafe(bool crashSafe);
 };
 
 } // namespace engine
