@@ -34,7 +34,9 @@ void* allocateObject(std::size_t bytes, std::size_t alignment) {
 
 void deallocateObject(void* object, std::size_t bytes, std::size_t alignment) {
 #ifdef FUSECELL_OBJECTS_ON_HEAP
-    ::operator delete(object, bytes, std::align_val_t(alignment));
+    // The unsized form: clang declares the sized one only with -fsized-deallocation.
+    (void)bytes;
+    ::operator delete(object, std::align_val_t(alignment));
 #else
     SlabAllocator::shared().deallocate(object, bytes, alignment);
 #endif
