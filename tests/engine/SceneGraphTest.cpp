@@ -141,6 +141,31 @@ TEST_F(SceneGraphTest, TransformsComposePositionRotationScaleAndAnchor) {
     EXPECT_NEAR(box.size.height, 40.0f, 1e-3f);
 }
 
+TEST_F(SceneGraphTest, NameTagAndAdditionalTransformReadAsUnsetUntilEachIsSet) {
+    // Kept apart from the node's frame fields and made on first use: setting one leaves the
+    // others reading as never set.
+    Node* node = Node::create();
+    EXPECT_EQ(node->getName(), "");
+    EXPECT_EQ(node->getTag(), Node::kInvalidTag);
+    EXPECT_EQ(node->getAdditionalTransform(), engine::AffineTransform::identity());
+    node->setName("badge");
+    EXPECT_EQ(node->getTag(), Node::kInvalidTag);
+    EXPECT_EQ(node->getAdditionalTransform(), engine::AffineTransform::identity());
+    node->setTag(7);
+    const engine::AffineTransform shift = engine::AffineTransform::translation(5, -2);
+    node->setAdditionalTransform(&shift);
+    EXPECT_EQ(node->getAdditionalTransform(), shift);
+    node->setAdditionalTransform(nullptr);
+    EXPECT_EQ(node->getAdditionalTransform(), engine::AffineTransform::identity());
+    EXPECT_EQ(node->getName(), "badge");
+    EXPECT_EQ(node->getTag(), 7);
+
+    Node* other = Node::create();
+    other->setAdditionalTransform(nullptr);
+    EXPECT_FALSE(other->hasAdditionalTransform());
+    EXPECT_EQ(other->getName(), "");
+}
+
 TEST_F(SceneGraphTest, AdditionalTransformMovesWithoutTouchingTheNodeFields) {
     Node* node = Node::create();
     node->setPosition(50, 50);

@@ -190,7 +190,7 @@ TEST_F(SlabAllocatorTest, ChunksFreedInAnyOrderAreReusedAndNeverHandedOutTwice) 
 TEST_F(SlabAllocatorTest, AChunkEmptiedWhileCarvedStartsAgainAtItsBeginning) {
     void* first = take(96);
     take(96);
-    take(300, 64);
+    take(300, 32);
     giveBack(2);
     giveBack(0);
     giveBack(0);
@@ -200,6 +200,34 @@ TEST_F(SlabAllocatorTest, AChunkEmptiedWhileCarvedStartsAgainAtItsBeginning) {
     EXPECT_EQ(take(500), first);
     void* again = take(96);
     EXPECT_GE(addressOf(again), addressOf(first) + 500);
+    expectIntact();
+}
+
+TEST_F(SlabAllocatorTest, LineAlignedBlocksAreCarvedInALaneOfTheirOwn) {
+    // Made alternately, as a sprite and its repeat are made among their small actions: each
+    // kind lies packed against its own kind, in chunks of its own.
+    void* small = take(48);
+    void* aligned = take(192, 64);
+    for (int i = 0; i < 3; ++i) {
+        void* nextSmall = take(48);
+        void* nextAligned = take(192, 64);
+        EXPECT_EQ(addressOf(nextSmall), addressOf(small) + 48) << i;
+        EXPECT_EQ(addressOf(nextAligned), addressOf(aligned) + 192) << i;
+        small = nextSmall;
+        aligned = nextAligned;
+    }
+    EXPECT_NE(addressOf(small) / SlabAllocator::kChunkBytes,
+              addressOf(aligned) / SlabAllocator::kChunkBytes);
+    EXPECT_EQ(m_allocator.chunkCount(), 2U);
+
+    // Both lanes' chunks emptied while carved: neither is kept from the other, and no new
+    // chunk is mapped while they can be carved again.
+    giveBackAll();
+    for (int i = 0; i < 4; ++i) {
+        take(400, 64);
+        take(400);
+    }
+    EXPECT_EQ(m_allocator.chunkCount(), 2U);
     expectIntact();
 }
 

@@ -53,7 +53,8 @@ void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
     // arrived. Read before entry e steps, so every action reached is still held.
     if (e + 3 * kPrefetchStride < entryCount) {
         const Entry& entry = m_entries[e + 3 * kPrefetchStride];
-        prefetchObject(entry.target);
+        // A node's first line: what the actions' setters and the visibility test touch.
+        prefetchObject(entry.target, 1);
         prefetchObject(entry.actions.size() != 0 ? entry.actions[0] : nullptr);
     }
     if (e + 2 * kPrefetchStride < entryCount) {

@@ -158,30 +158,34 @@ void SlabAllocator::reclaimEmptied() {
         }
         m_freeBlocks -= chunk->carvedBlocks;
         chunk->carvedBlocks = 0;
-        char* start = reinterpret_cast<char*>(chunk);
-        if (&headerOf(m_end - 1) == chunk) {
-            // The chunk being carved: carving starts again at its beginning.
-            m_cursor = start + kHeaderBytes;
-        } else {
-            m_spareChunks.push_back(start);
+        // A chunk being carved is given up by its lane too, so that either lane may take it
+        // and carve it again from its beginning.
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            if (m_end[lane] != nullptr && &headerOf(m_end[lane] - 1) == chunk) {
+                m_cursor[lane] = nullptr;
+                m_end[lane] = nullptr;
+            }
         }
+        m_spareChunks.push_back(reinterpret_cast<char*>(chunk));
     }
     m_emptied.clear();
 }
 
 void* SlabAllocator::carve(std::size_t bytes, std::size_t alignment) {
-    char* block = m_cursor != nullptr ? alignUp(m_cursor, alignment) : nullptr;
-    if (block == nullptr || block + bytes > m_end) {
-        if (!startChunk()) {
+    const std::size_t lane = laneOf(alignment);
+    char*& cursor = m_cursor[lane];
+    char* block = cursor != nullptr ? alignUp(cursor, alignment) : nullptr;
+    if (block == nullptr || block + bytes > m_end[lane]) {
+        if (!startChunk(lane)) {
             return nullptr;
         }
-        block = alignUp(m_cursor, alignment);
+        block = alignUp(cursor, alignment);
     }
-    m_cursor = block + bytes;
+    cursor = block + bytes;
     return block;
 }
 
-bool SlabAllocator::startChunk() {
+bool SlabAllocator::startChunk(std::size_t lane) {
     char* chunk = nullptr;
     if (!m_spareChunks.empty()) {
         chunk = m_spareChunks.back();
@@ -194,8 +198,8 @@ bool SlabAllocator::startChunk() {
         m_chunks.push_back(chunk);
     }
     *reinterpret_cast<ChunkHeader*>(chunk) = ChunkHeader{0, 0, false};
-    m_cursor = chunk + kHeaderBytes;
-    m_end = chunk + kChunkBytes;
+    m_cursor[lane] = chunk + kHeaderBytes;
+    m_end[lane] = chunk + kChunkBytes;
     return true;
 }
 

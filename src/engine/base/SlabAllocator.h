@@ -1,6 +1,7 @@
 // Memory for the engine's reference-counted objects: 2 MB chunks advised for huge pages, cut
 // into blocks in the order objects are made, so the nodes and actions of one scene lie close
-// together and a frame over thousands of them touches few pages. A freed block waits for the
+// together and a frame over thousands of them touches few pages; objects aligned to a cache
+// line (what a frame walks) in a lane of chunks of their own. A freed block waits for the
 // next object of its size; chunks whose every block is free are carved afresh, in order.
 #pragma once
 
@@ -60,9 +61,16 @@ private:
     static std::size_t alignmentClass(std::size_t alignment);
     static ChunkHeader& headerOf(const void* block);
 
-    // A new block from the current chunk's unused end, or a new chunk.
+    // A new block from the unused end of its lane's chunk, or a new chunk for the lane.
     void* carve(std::size_t bytes, std::size_t alignment);
-    bool startChunk();
+    bool startChunk(std::size_t lane);
+    // Objects aligned to a cache line are carved in a lane of their own: they are the ones a
+    // frame walks (sprites, endless repeats), and so lie next to each other instead of among
+    // the many small objects made with them that no frame reads.
+    static std::size_t laneOf(std::size_t alignment) {
+        return alignment >= kLargestAlignment ? 1 : 0;
+    }
+    static constexpr std::size_t kLanes = 2;
     // Called when the chunk's last live block is freed.
     void noteEmptied(ChunkHeader& chunk);
     // Takes the blocks of every chunk still empty out of the free lists, and those chunks
@@ -75,8 +83,8 @@ private:
     std::vector<char*> m_spareChunks;
     // Chunks that became empty since the last reclaim (some may hold live blocks again).
     std::vector<ChunkHeader*> m_emptied;
-    char* m_cursor = nullptr;
-    char* m_end = nullptr;
+    char* m_cursor[kLanes] = {};
+    char* m_end[kLanes] = {};
     std::size_t m_liveBlocks = 0;
     std::size_t m_freeBlocks = 0;
     FreeBlock* m_free[kAlignmentClasses][kSizeClasses] = {};

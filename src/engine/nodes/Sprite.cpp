@@ -2,15 +2,17 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/base/CreateObject.h"
-#include "engine/nodes/QuadBatch.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
-#include "engine/render/DrawCommand.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
-Sprite::Sprite() = default;
+// A busy scene walks every sprite on every frame: three cache lines each, not five.
+static_assert(sizeof(void*) != 8 || sizeof(Sprite) <= 192, "a sprite fits in three cache lines");
+
+Sprite::Sprite() {
+    markAsSprite();
+}
 
 Sprite::~Sprite() = default;
 
@@ -59,7 +61,13 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_texture = frame != nullptr ? frame->getTexture() : nullptr;
     m_quad = frame != nullptr ? frame->getTrimmedRectInOriginal() : Rect();
     if (frame != nullptr) {
-        frame->getCornerTexCoords(m_texCoords);
+        Vec2 corners[4];
+        frame->getCornerTexCoords(corners);
+        m_texCorners[0] = corners[0];
+        m_texCorners[1] = corners[2];
+        // Upright, the second corner has the third's x and the first's y; on its side, the
+        // other way round (see SpriteFrame::getCornerTexCoords).
+        m_texTurned = frame->isRotated();
     }
     setContentSize(frame != nullptr ? frame->getOriginalSize() : Size());
 }
@@ -83,33 +91,6 @@ Texture* Sprite::getTexture() const {
 
 Rect Sprite::getQuadRect() const {
     return m_quad;
-}
-
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
-                  const Color3B& color) {
-    if (!m_hasFrame) {
-        return;
-    }
-    const float left = m_quad.getMinX();
-    const float right = m_quad.getMaxX();
-    const float bottom = m_quad.getMinY();
-    const float top = m_quad.getMaxY();
-    const Color4B vertexColor(color, opacity);
-    const Vertex vertices[4] = {
-        {nodeToWorld.apply(Vec2(left, bottom)), vertexColor, m_texCoords[0]},
-        {nodeToWorld.apply(Vec2(right, bottom)), vertexColor, m_texCoords[1]},
-        {nodeToWorld.apply(Vec2(right, top)), vertexColor, m_texCoords[2]},
-        {nodeToWorld.apply(Vec2(left, top)), vertexColor, m_texCoords[3]},
-    };
-    DrawCommand command;
-    command.texture = m_texture;
-    command.vertices = vertices;
-    command.vertexCount = 4;
-    command.indices = QuadBatch::kQuadIndices;
-    command.indexCount = 6;
-    command.blend = m_blend;
-    command.grayscale = m_grayscale;
-    renderer.draw(command);
 }
 
 } // namespace engine

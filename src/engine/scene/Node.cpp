@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/CreateObject.h"
 #include "engine/base/Prefetch.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Log.h"
 
@@ -51,7 +52,28 @@ ActionManager& actionManager() {
 
 } // namespace
 
+// The frame fields and the details pointer: a drawing subclass's fields start 8 bytes into the
+// third cache line (see Sprite).
+static_assert(sizeof(void*) != 8 || sizeof(Node) <= 136, "the node's frame fields grew");
+
 Node::Node() = default;
+
+Node::Details& Node::details() {
+    if (m_details == nullptr) {
+        m_details = std::make_unique<Details>();
+    }
+    return *m_details;
+}
+
+const std::string& Node::getName() const {
+    static const std::string kNoName;
+    return m_details != nullptr ? m_details->name : kNoName;
+}
+
+const AffineTransform& Node::getAdditionalTransform() const {
+    static constexpr AffineTransform kNone = AffineTransform::identity();
+    return m_details != nullptr ? m_details->additionalTransform : kNone;
+}
 
 Node::~Node() {
     for (Node* child : m_children) {
@@ -84,14 +106,14 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (child != nullptr && child->m_parent == nullptr) {
-        child->m_name = name;
+        child->setName(name);
     }
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child != nullptr && child->m_parent == nullptr) {
-        child->m_tag = tag;
+        child->setTag(tag);
     }
     insertChild(child, localZOrder);
 }
@@ -103,7 +125,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
     if (child->m_parent != nullptr || child == this) {
         Log::print("Node: addChild of '%s', which already has a parent, ignored",
-                   child->m_name.c_str());
+                   child->getName().c_str());
         return;
     }
     child->retain();
@@ -192,7 +214,7 @@ const std::vector<Node*>& Node::getChildren() const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : getChildren()) {
-        if (child->m_name == name) {
+        if (child->getName() == name) {
             return child;
         }
     }
@@ -204,7 +226,7 @@ Node* Node::getChildByTag(int tag) const {
         return nullptr;
     }
     for (Node* child : getChildren()) {
-        if (child->m_tag == tag) {
+        if (child->getTag() == tag) {
             return child;
         }
     }
@@ -251,7 +273,10 @@ Rect Node::getBoundingBox() const {
 
 void Node::setAdditionalTransform(const AffineTransform* transform) {
     m_hasAdditionalTransform = transform != nullptr;
-    m_additionalTransform = transform != nullptr ? *transform : AffineTransform::identity();
+    if (transform != nullptr || m_details != nullptr) {
+        details().additionalTransform =
+            transform != nullptr ? *transform : AffineTransform::identity();
+    }
     m_transformDirty = true;
 }
 
@@ -287,7 +312,7 @@ inline void Node::refreshNodeToParent() const {
     t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
     if (m_hasAdditionalTransform) {
-        t = m_additionalTransform.after(t);
+        t = m_details->additionalTransform.after(t);
     }
     m_nodeToParent = t;
     m_transformDirty = false;
@@ -471,9 +496,19 @@ inline void Node::visitLeaf(const VisitState& state) {
     const AffineTransform& nodeToParent = getNodeToParentTransform();
     if (state.parentIsIdentity) {
         // Drawn straight from the node's own transform, without a copy.
-        draw(*state.renderer, nodeToParent, opacity, color);
+        drawLeaf(*state.renderer, nodeToParent, opacity, color);
     } else {
-        draw(*state.renderer, state.parentToWorld.after(nodeToParent), opacity, color);
+        drawLeaf(*state.renderer, state.parentToWorld.after(nodeToParent), opacity, color);
+    }
+}
+
+inline void Node::drawLeaf(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                           const Color3B& color) {
+    if (m_isSprite) {
+        // Sprite::draw is final and does just this.
+        static_cast<const Sprite*>(this)->drawQuad(renderer, nodeToWorld, opacity, color);
+    } else {
+        draw(renderer, nodeToWorld, opacity, color);
     }
 }
 

@@ -69,10 +69,10 @@ public:
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
 
-    const std::string& getName() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
-    int getTag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    const std::string& getName() const;
+    void setName(const std::string& name) { details().name = name; }
+    int getTag() const { return m_details != nullptr ? m_details->tag : kInvalidTag; }
+    void setTag(int tag) { details().tag = tag; }
     int getLocalZOrder() const { return m_localZOrder; }
     void setLocalZOrder(int localZOrder);
 
@@ -136,7 +136,7 @@ public:
     // position, scale and rotation untouched (the shake uses it). Null clears it.
     void setAdditionalTransform(const AffineTransform* transform);
     bool hasAdditionalTransform() const { return m_hasAdditionalTransform; }
-    const AffineTransform& getAdditionalTransform() const { return m_additionalTransform; }
+    const AffineTransform& getAdditionalTransform() const;
 
     const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
@@ -221,6 +221,9 @@ protected:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
                       const Color3B& color);
     void markTransformDirty() { m_transformDirty = true; }
+    // Called by the sprite's constructor alone: the visit then draws this leaf through
+    // Sprite::drawQuad, in its own loop, rather than through the virtual draw().
+    void markAsSprite() { m_isSprite = true; }
 
 private:
     void insertChild(Node* child, int localZOrder);
@@ -232,15 +235,31 @@ private:
     // Both are inline in Node.cpp, so a parent walks its leaf children without a call each.
     void visitLeaf(const VisitState& state);
     void visitChild(Node* child, VisitState& childState);
+    // A leaf's draw: a sprite's straight through its quad, any other node's through draw().
+    void drawLeaf(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
+                  const Color3B& color);
     // Asks the cache for the child at `index` a few children before the visit reaches it: a
     // scene of many sprites is walked in z-order, not in the order they lie in memory.
     void prefetchChild(std::size_t index) const;
     static constexpr std::size_t kPrefetchDistance = 4;
 
+    // What no frame reads, kept out of the node so that a drawing subclass's own fields follow
+    // the frame fields in the same cache lines (a sprite fits in three). Made when first set.
+    struct Details {
+        int tag = kInvalidTag;
+        std::string name;
+        AffineTransform additionalTransform;
+    };
+    Details& details();
+
     // What a frame reads (the visit, the transform, the actions' setters) comes first, so that
-    // it shares as few cache lines as it can; a scene of many sprites walks all of them.
+    // it shares as few cache lines as it can; a scene of many sprites walks all of them. The
+    // first line holds all that a tick's actions read and set (visibility up the tree, the
+    // position, scale and opacity), so a tick over many nodes reads one line of each; the
+    // second what only the visit reads. The order of arrival fills the padding after the
+    // reference count.
+    uint32_t m_orderOfArrival = 0;
     Node* m_parent = nullptr;
-    mutable std::vector<Node*> m_children;
     mutable bool m_childrenNeedSort = false;
     bool m_visible = true;
     mutable bool m_transformDirty = true;
@@ -250,20 +269,19 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_running = false;
+    bool m_isSprite = false;
     int m_localZOrder = 0;
-    mutable AffineTransform m_nodeToParent;
     uint32_t m_drawOrder = 0;
     Vec2 m_position;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
+    mutable std::vector<Node*> m_children;
+    mutable AffineTransform m_nodeToParent;
     Vec2 m_anchorPoint;
     Size m_contentSize;
 
-    uint32_t m_orderOfArrival = 0;
-    int m_tag = kInvalidTag;
-    std::string m_name;
-    AffineTransform m_additionalTransform;
+    std::unique_ptr<Details> m_details;
 };
 
 } // namespace engine
