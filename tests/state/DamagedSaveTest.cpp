@@ -1,11 +1,10 @@
 // A save file the game refuses is kept aside before anything can replace it, by rename inside
 // the data folder and said once; and what the save file shows about the tutorial.
 #include "engine/services/DamagedFile.h"
-#include "engine/services/Notice.h"
 #include "engine/services/SettingsStore.h"
 #include "state/BlockDataManager.h"
 #include "state/SaveFile.h"
-#include "support/GameCoreTest.h"
+#include "support/DataFileTest.h"
 #include "support/SpecialFile.h"
 #include "support/TempDirectory.h"
 
@@ -20,27 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DamagedSaveTest : public testsupport::GameCoreTest {
+class DamagedSaveTest : public testsupport::DataFileTest {
 protected:
-    void SetUp() override {
-        GameCoreTest::SetUp();
-        engine::Notice::setSink([this](const std::string& line) { notices.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Notice::setSink(nullptr);
-        GameCoreTest::TearDown();
-    }
-
     std::string savePath() const { return dataDir() + SaveFile::kFileName; }
     std::string keptPath() const { return engine::DamagedFile::pathFor(savePath()); }
-
-    static void write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
 
     // A normal game, as the game layer starts one past the tutorial.
     void startGame(BlockDataManager& manager) const {
@@ -54,8 +36,6 @@ protected:
         game.hiScore = 1264;
         return game;
     }
-
-    std::vector<std::string> notices;
 };
 
 TEST_F(DamagedSaveTest, ARefusedFileReplacesAnOlderCopyAndTheNewGameSavesBesideIt) {

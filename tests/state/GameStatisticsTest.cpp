@@ -3,9 +3,8 @@
 #include "state/GameStatistics.h"
 
 #include "engine/services/DamagedFile.h"
-#include "engine/services/Notice.h"
 #include "state/StatisticsFile.h"
-#include "support/GameCoreTest.h"
+#include "support/DataFileTest.h"
 #include "support/SpecialFile.h"
 #include "support/TempDirectory.h"
 
@@ -20,28 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameStatisticsTest : public testsupport::GameCoreTest {
+class GameStatisticsTest : public testsupport::DataFileTest {
 protected:
-    void SetUp() override {
-        GameCoreTest::SetUp();
-        engine::Notice::setSink([this](const std::string& line) { notices.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Notice::setSink(nullptr);
-        GameCoreTest::TearDown();
-    }
-
     std::string filePath() const { return dataDir() + GameStatistics::kFileName; }
     std::string keptPath() const { return engine::DamagedFile::pathFor(filePath()); }
     static GameStatistics& statistics() { return GameStatistics::shared(); }
 
-    static void write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     // The file as a new start of the program reads it.
     StatisticsFile::Reading onDisk() const { return StatisticsFile::read(read(filePath())); }
 
@@ -60,8 +43,6 @@ protected:
         statistics().noteProgress(GameTally{score, pieces, 0, mBlocks});
         statistics().finishGame(GameTally{score, pieces, 0, mBlocks});
     }
-
-    std::vector<std::string> notices;
 };
 
 TEST_F(GameStatisticsTest, FinishedGamesAddUpAndSurviveARestart) {
