@@ -62,6 +62,8 @@ public:
     bool highlightTarget(engine::Rect& rect) const;
 
     bool isTimerIdle(const std::string& key) const override;
+    // The follow callback runs every tick; the frame loop asks this of every-tick callbacks.
+    bool isIdle() const override { return isTimerIdle(kFollowKey); }
 
 protected:
     ~KeyboardCursor() override;

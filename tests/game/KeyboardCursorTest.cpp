@@ -275,6 +275,21 @@ TEST_F(KeyboardCursorTest, TheHighlightGoesWithTheMouseAndComesBackWithAKey) {
     EXPECT_EQ(cursor().getPlace(), 1);
 }
 
+// The cursor's every-tick follow must not keep a still window drawing.
+TEST_F(KeyboardCursorTest, TheCursorLetsAStillScreenSleepExceptWhileItCarries) {
+    settle();
+    EXPECT_TRUE(cursor().isIdle()) << "nothing lifted, nothing to follow";
+    press(KeyCode::eLeft);
+    settle();
+    EXPECT_TRUE(cursor().isIdle()) << "a shown highlight on a still hold";
+    press(KeyCode::eEnter);
+    ASSERT_TRUE(cursor().isCarrying());
+    EXPECT_FALSE(cursor().isIdle()) << "the finger is aimed every tick";
+    press(KeyCode::eBack);
+    settle();
+    EXPECT_TRUE(cursor().isIdle());
+}
+
 // ---- Steps between places ----
 
 TEST(FocusMapTest, StepsToTheNearestPlaceThatWayAndStopsAtTheEdge) {
